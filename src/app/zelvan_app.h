@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/app_services.h"
-#include "app/editor_document.h"
+#include "document/app_services.h"
+#include "document/editor_document.h"
 
 namespace zelvan {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/editor_document.h"
+#include "document/editor_document.h"
 
 namespace zelvan::headless {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
 #include "app/zelvan_app.h"
+#include "document/config.h"
 #include "headless/doc_line.h"
 #include "headless/headless_host.h"
 #include "headless/script_line.h"

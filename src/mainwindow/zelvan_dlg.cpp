@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "app/config.h"
+#include "document/config.h"
 #include "mainwindow/about_dlg.h"
 #include "platform/files.h"
 #include "remote/servo_log_reset.h"
 #include "resources/dialog_templates.h"
 #include "resources/main_window_ids.h"
+#include "resources/message_ids.h"
 #include "startup/servo_table.h"
-#include "startup/startup_messages.h"
 #include "startup/startup_settings.h"
 #include "startup/value_rules.h"
 
@@ -45,19 +45,19 @@ void CZelvanDlg::ReadAtStartup(ui::Dialog& dialog) {
   const EditorContext context = Context(dialog);
   if (document_->useFlashAir) {
     dialog.SetChecked(kFlashAirCheck, true);
-    if (!ReadStartupSettings(context, false, false)) ClearStartupFields(dialog);
+    if (!ReadStartupSettings(context, StartupRead::AtOpening)) ClearStartupFields(context);
     return;
   }
   if (document_->startupPath.empty()) {
-    ClearStartupFields(dialog);
+    ClearStartupFields(context);
     return;
   }
   // A stored path whose file is gone or unreadable is forgotten.
   if (!platform::FileExists(document_->startupPath) ||
-      !ReadStartupSettings(context, false, false)) {
+      !ReadStartupSettings(context, StartupRead::AtOpening)) {
     document_->startupPath.clear();
     config::WriteText(document_->configPath, config::kStartupPath, "");
-    ClearStartupFields(dialog);
+    ClearStartupFields(context);
   }
 }
 
@@ -87,7 +87,7 @@ void CZelvanDlg::OnClicked(ui::Dialog& dialog, int id) {
       Close(dialog);
       break;
     case kReadButton:
-      if (!ReadStartupSettings(context, true, false)) ClearStartupFields(dialog);
+      if (!ReadStartupSettings(context, StartupRead::AskForFile)) ClearStartupFields(context);
       break;
     case kWriteButton:
       WriteStartupSettings(context);
@@ -96,7 +96,8 @@ void CZelvanDlg::OnClicked(ui::Dialog& dialog, int id) {
       RestoreStandardValues(context);
       break;
     case kImportButton:
-      ReadStartupSettings(context, true, true);
+      // A failed import keeps what it filled in; the held file is still the good copy.
+      (void)ReadStartupSettings(context, StartupRead::Import);
       break;
     case kRangeLimitCheck:
       ToggleRangeLimit(context);
@@ -116,7 +117,7 @@ void CZelvanDlg::OnClicked(ui::Dialog& dialog, int id) {
 
 void CZelvanDlg::Close(ui::Dialog& dialog) {
   if (document_->modified) {
-    switch (services_.host.Message(kUnsavedValuesMessage, ui::MessageStyle::SaveQuestion)) {
+    switch (services_.host.Message(messages::kUnsavedValues, ui::MessageStyle::SaveQuestion)) {
       case ui::Answer::Cancel:
         return;
       case ui::Answer::Yes:

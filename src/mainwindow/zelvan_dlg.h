@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/app_services.h"
-#include "app/editor_context.h"
-#include "app/editor_document.h"
+#include "document/app_services.h"
+#include "document/editor_context.h"
+#include "document/editor_document.h"
 #include "ui/dialog_controller.h"
 
 namespace zelvan {

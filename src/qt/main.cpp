@@ -1,7 +1,7 @@
 #include <QApplication>
 
-#include "app/config.h"
 #include "app/zelvan_app.h"
+#include "document/config.h"
 #include "platform/clock.h"
 #include "platform/environment.h"
 #include "platform/files.h"

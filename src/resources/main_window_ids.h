@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 // Control IDs of the main window (dialog 102) that the editor refers to by role.
 namespace zelvan::main_window_ids {
 
@@ -21,5 +24,23 @@ inline constexpr int kLowerSetRadio = 1045;
 inline constexpr int kUpperSetRadio = 1046;
 inline constexpr int kRemoteCheck = 1047;
 inline constexpr int kFlashAirCheck = 1048;
+
+// One servo's value box and the spin button attached to it.
+struct ServoControls {
+  int valueBox;
+  int spinButton;
+};
+
+inline constexpr std::size_t kServoBoxCount = 20;
+
+// Servo IDs 2 to 21 in order: each box is followed by its spin button, from 1004 on.
+inline constexpr std::array<ServoControls, kServoBoxCount> kServoControls = [] {
+  std::array<ServoControls, kServoBoxCount> controls{};
+  for (std::size_t i = 0; i < kServoBoxCount; ++i) {
+    const int box = 1004 + 2 * static_cast<int>(i);
+    controls[i] = {box, box + 1};
+  }
+  return controls;
+}();
 
 }  // namespace zelvan::main_window_ids

@@ -10,6 +10,10 @@ namespace zelvan {
 // "0x" and four lower-case hexadecimal digits: a 16-bit two's-complement value.
 inline constexpr std::size_t kHexFieldWidth = 6;
 
+// The numbers a field can hold.
+inline constexpr int kHexFieldLowest = -32768;
+inline constexpr int kHexFieldHighest = 32767;
+
 // The value of the field at position, or nothing when the six bytes are not such a field
 // (upper-case digits included) or do not lie within bytes.
 std::optional<int> ParseHexField(std::span<const std::uint8_t> bytes, std::size_t position);

@@ -3,8 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
-#include "startup/servo_table.h"
+#include "startup/servo_fields.h"
 
 namespace zelvan {
 
@@ -20,9 +21,8 @@ inline constexpr std::size_t kLayoutBLength = 23375;
 inline constexpr StartupLayoutInfo kLayoutA{202, 0};
 inline constexpr StartupLayoutInfo kLayoutB{220, 5};
 
-// Capacities: a normal read takes the whole file; an import only as much as covers every
-// servo field (the last one ends at byte 7738 in the second layout).
-inline constexpr std::size_t kStartupReadCapacity = 24576;
+// An import takes only as much as covers every servo field (the last one ends at byte 7738 in
+// the second layout).
 inline constexpr std::size_t kStartupImportCapacity = 7921;
 
 // Files without an attenuator field carry this marker at 202 instead.
@@ -40,8 +40,8 @@ constexpr const StartupLayoutInfo& LayoutInfo(StartupLayout layout) {
   return layout == StartupLayout::B ? kLayoutB : kLayoutA;
 }
 
-constexpr std::size_t FieldPosition(const ServoRow& row, int valueSet, StartupLayout layout) {
-  return static_cast<std::size_t>(row.fieldOffset) +
+constexpr std::size_t FieldPosition(const ServoField& servo, int valueSet, StartupLayout layout) {
+  return static_cast<std::size_t>(servo.fieldOffset) +
          kValueSetStride * static_cast<std::size_t>(valueSet) + LayoutInfo(layout).servoShift;
 }
 

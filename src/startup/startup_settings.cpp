@@ -1,14 +1,16 @@
 #include "startup/startup_settings.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "app/config.h"
+#include "document/config.h"
 #include "platform/files.h"
 #include "resources/main_window_ids.h"
-#include "startup/hex_field.h"
+#include "resources/message_ids.h"
+#include "startup/servo_table.h"
+#include "startup/startup_codec.h"
 #include "startup/startup_layout.h"
-#include "startup/startup_messages.h"
 #include "startup/value_box.h"
 
 namespace zelvan {
@@ -26,80 +28,150 @@ ui::FileRequest StartupFileRequest(const EditorDocument& document) {
           .initialFolder = document.startupPath.parent_path().string()};
 }
 
-bool Refuse(const EditorContext& context, int message) {
-  context.host().Message(message, ui::MessageStyle::Report);
-  context.document.startupPath.clear();
+// A read that failed. A normal read leaves no good copy held; the folder road forgets the
+// stored path, the card road never touches it.
+bool ReadFailed(const EditorContext& context, StartupRead read, std::optional<int> message) {
+  EditorDocument& document = context.document;
+  if (message) context.host().Message(*message, ui::MessageStyle::Report);
+  if (read != StartupRead::Import) document.startupSource = StartupSource::None;
+  if (!document.useFlashAir) document.startupPath.clear();
   return false;
 }
 
-// Shows the file's values in the boxes. Only the file's own bytes are decoded: a field that
-// would reach past its end is refused like a malformed one.
-bool DecodeIntoBoxes(const EditorContext& context, std::span<const std::uint8_t> file,
-                     StartupLayout layout) {
-  ui::Dialog& window = context.window;
-  if (HasAttenuatorMarker(file)) {
-    window.Enable(kAttenuatorBox, false);
-    window.Enable(kAttenuatorSpin, false);
-    window.SetText(kAttenuatorBox, "");
+std::span<std::uint8_t> HeldImage(EditorDocument& document) {
+  return {document.startupImage->bytes.data(), static_cast<std::size_t>(document.startupLength)};
+}
+
+void EnableAttenuator(ui::Dialog& window, bool enabled) {
+  window.Enable(kAttenuatorBox, enabled);
+  window.Enable(kAttenuatorSpin, enabled);
+}
+
+// Fills the boxes with what was decoded, also when the decode stopped part-way.
+void ShowDecoded(ui::Dialog& window, const StartupDecoded& decoded) {
+  if (decoded.error && decoded.error->field == StartupFieldError::Field::Attenuator) return;
+  if (decoded.values.attenuator) {
+    EnableAttenuator(window, true);
+    window.SetText(kAttenuatorBox, std::to_string(*decoded.values.attenuator));
   } else {
-    const auto attenuator = ParseHexField(file, LayoutInfo(layout).attenuatorOffset);
-    if (!attenuator) return Refuse(context, kStartupReadFailedMessage);
-    window.Enable(kAttenuatorBox, true);
-    window.Enable(kAttenuatorSpin, true);
-    window.SetText(kAttenuatorBox, std::to_string(*attenuator));
+    EnableAttenuator(window, false);
+    window.SetText(kAttenuatorBox, "");
   }
-  for (const ServoRow& row : ServoTable) {
-    const auto value = ParseHexField(file, FieldPosition(row, context.document.valueSet, layout));
-    if (!value) return Refuse(context, kStartupBadValueMessage);
-    window.SetText(row.valueBox, std::to_string(*value));
+  for (std::size_t i = 0; i < decoded.servosDecoded; ++i) {
+    window.SetText(ServoTable[i].valueBox, std::to_string(decoded.values.servos[i]));
   }
-  return true;
+}
+
+// After a failed import the attenuator box shows what the held file can store: nothing when it
+// has no attenuator field, so a write never reports a value it did not store.
+void FollowHeldAttenuator(const EditorContext& context) {
+  if (HasAttenuatorMarker(HeldImage(context.document))) {
+    EnableAttenuator(context.window, false);
+    if (!context.window.Text(kAttenuatorBox).empty()) context.window.SetText(kAttenuatorBox, "");
+  } else {
+    EnableAttenuator(context.window, true);
+  }
+}
+
+bool WritesBackHere(const EditorDocument& document) {
+  switch (document.startupSource) {
+    case StartupSource::None:
+      return false;
+    case StartupSource::Card:
+      return document.useFlashAir;
+    case StartupSource::Folder:
+      return !document.useFlashAir;
+  }
+  return false;
+}
+
+// The boxes as values for the image, or nothing when one of them was refused (and reported).
+std::optional<StartupValues> ValuesFromBoxes(const EditorContext& context) {
+  StartupValues values;
+  if (context.window.IsEnabled(kAttenuatorBox) &&
+      !HasAttenuatorMarker(HeldImage(context.document))) {
+    values.attenuator = ValidateValueBox(context, kAttenuatorBox, kAttenuatorRange);
+    if (!values.attenuator) return std::nullopt;
+  }
+  for (std::size_t i = 0; i < ServoTable.size(); ++i) {
+    const ServoRow& row = ServoTable[i];
+    const auto value =
+        ValidateValueBox(context, row.valueBox, ServoValueRange(row, context.document));
+    if (!value) return std::nullopt;
+    values.servos[i] = *value;
+  }
+  return values;
 }
 
 }  // namespace
 
-bool ReadStartupSettings(const EditorContext& context, bool askForFile, bool importOnly) {
+bool ReadStartupSettings(const EditorContext& context, StartupRead read) {
   EditorDocument& document = context.document;
+  const bool import = read == StartupRead::Import;
+  // An import always reads a local file, whatever the road.
+  const bool fromCard = !import && document.useFlashAir;
   std::filesystem::path path = document.startupPath;
   // The file is read aside; the held image changes only when the whole read succeeds.
   std::vector<std::uint8_t> file;
 
-  if (!importOnly && document.useFlashAir) {
-    file.resize(kStartupReadCapacity);
+  if (fromCard) {
+    file.resize(StartupImage::kCapacity);
     const auto download = context.services.Card().DownloadFile(kStartupFileName, file);
+    switch (download.status) {
+      case card::DownloadStatus::Failed:  // the card transfer has shown why
+        return ReadFailed(context, read, std::nullopt);
+      case card::DownloadStatus::Missing:
+        return ReadFailed(context, read,
+                          read == StartupRead::AtOpening
+                              ? std::nullopt
+                              : std::optional<int>(messages::kStartupReadFailed));
+      case card::DownloadStatus::Ok:
+        break;
+    }
     // A longer file would be cut short by the next write.
-    if (download.exceedsCapacity) return Refuse(context, kStartupReadFailedMessage);
-    if (download.count == 0) return false;
+    if (download.exceedsCapacity) return ReadFailed(context, read, messages::kStartupReadFailed);
     file.resize(download.count);
   } else {
-    if (askForFile) {
+    if (read == StartupRead::AskForFile || import) {
       const auto chosen = context.host().OpenFile(StartupFileRequest(document));
       if (!chosen) return true;
       path = *chosen;
     }
-    auto read =
-        platform::ReadWholeFile(path, importOnly ? kStartupImportCapacity : kStartupReadCapacity);
-    if (!read.ok() || (read.exceedsCapacity && !importOnly)) {
-      return Refuse(context, kStartupReadFailedMessage);
+    auto fetched =
+        platform::ReadWholeFile(path, import ? kStartupImportCapacity : StartupImage::kCapacity);
+    if (!fetched.ok() || (fetched.exceedsCapacity && !import)) {
+      return ReadFailed(context, read, messages::kStartupReadFailed);
     }
-    file = std::move(read.bytes);
+    file = std::move(fetched.bytes);
   }
 
   // An import takes its values at the positions of the file already held.
   const auto layout =
-      LayoutForLength(importOnly ? static_cast<std::size_t>(document.startupLength) : file.size());
-  if (!DecodeIntoBoxes(context, file, layout)) return false;
+      LayoutForLength(import ? static_cast<std::size_t>(document.startupLength) : file.size());
+  const StartupDecoded decoded = DecodeStartup(file, layout, document.valueSet);
+  ShowDecoded(context.window, decoded);
+  if (!decoded.ok()) {
+    if (import) FollowHeldAttenuator(context);
+    const bool attenuator = decoded.error->field == StartupFieldError::Field::Attenuator;
+    return ReadFailed(context, read,
+                      attenuator ? messages::kStartupReadFailed : messages::kStartupBadValue);
+  }
 
-  auto& image = document.startupImage->bytes;
-  std::copy(file.begin(), file.end(), image.begin());
-  if (importOnly) {
+  std::copy(file.begin(), file.end(), document.startupImage->bytes.begin());
+  if (import) {
     document.modified = true;
     return true;
   }
   document.startupLength = static_cast<std::int32_t>(file.size());
-  document.startupImageHeld = true;
-  document.startupPath = path;
-  config::WriteText(document.configPath, config::kStartupPath, path.string());
+  if (fromCard) {
+    document.startupSource = StartupSource::Card;
+    document.startupSourcePath.clear();
+  } else {
+    document.startupSource = StartupSource::Folder;
+    document.startupSourcePath = path;
+    document.startupPath = path;
+    config::WriteText(document.configPath, config::kStartupPath, path.string());
+  }
   document.modified = false;
   for (int button : {kWriteButton, kImportButton, kStartProgramButton}) {
     context.window.Enable(button, true);
@@ -109,47 +181,39 @@ bool ReadStartupSettings(const EditorContext& context, bool askForFile, bool imp
 
 bool WriteStartupSettings(const EditorContext& context) {
   EditorDocument& document = context.document;
-  // Without a file read in this run the image is no copy of any file.
-  if (!document.startupImageHeld) {
-    context.host().Message(kStartupWriteFailedMessage, ui::MessageStyle::Report);
+  // Only a good copy is written, and only back to where it was read: an image from the card
+  // never replaces a local file, nor an unread image the card's file.
+  if (!WritesBackHere(document)) {
+    context.host().Message(messages::kStartupWriteFailed, ui::MessageStyle::Report);
     return false;
   }
-  const auto layout = LayoutForLength(static_cast<std::size_t>(document.startupLength));
-  const std::span<std::uint8_t> image(document.startupImage->bytes.data(),
-                                      static_cast<std::size_t>(document.startupLength));
+  const std::optional<StartupValues> values = ValuesFromBoxes(context);
+  if (!values) return false;
 
-  // The marker's bytes belong to the file: a file without attenuator field never gets one.
-  if (context.window.IsEnabled(kAttenuatorBox) && !HasAttenuatorMarker(image)) {
-    const auto attenuator = ValidateValueBox(context, kAttenuatorBox, kAttenuatorRange);
-    if (!attenuator) return false;
-    FormatHexField(*attenuator, image, LayoutInfo(layout).attenuatorOffset);
-  }
-  for (const ServoRow& row : ServoTable) {
-    const auto value =
-        ValidateValueBox(context, row.valueBox, ServoRange(row, document.checkRange));
-    if (!value) return false;
-    FormatHexField(*value, image, FieldPosition(row, document.valueSet, layout));
-  }
-
-  const bool written =
-      document.useFlashAir
-          ? context.services.Card().UploadFile("", kStartupFileName, image, true)
-          : platform::WriteWholeFile(document.startupPath, image) == platform::WriteStatus::Ok;
+  const std::span<std::uint8_t> image = HeldImage(document);
+  const auto layout = LayoutForLength(image.size());
+  const bool written = EncodeStartup(*values, layout, document.valueSet, image) &&
+                       (document.startupSource == StartupSource::Card
+                            ? context.services.Card().UploadFile("", kStartupFileName, image, true)
+                            : platform::WriteWholeFile(document.startupSourcePath, image) ==
+                                  platform::WriteStatus::Ok);
   if (!written) {
-    context.host().Message(kStartupWriteFailedMessage, ui::MessageStyle::Report);
+    context.host().Message(messages::kStartupWriteFailed, ui::MessageStyle::Report);
     return false;
   }
-  context.host().Message(kStartupWrittenMessage, ui::MessageStyle::Report);
+  context.host().Message(messages::kStartupWritten, ui::MessageStyle::Report);
   document.modified = false;
   return true;
 }
 
-void ClearStartupFields(ui::Dialog& window) {
+void ClearStartupFields(const EditorContext& context) {
+  ui::Dialog& window = context.window;
   window.SetText(kAttenuatorBox, "");
   for (const ServoRow& row : ServoTable) window.SetText(row.valueBox, "");
   for (int button : {kWriteButton, kRemoteSendButton, kImportButton, kStartProgramButton}) {
     window.Enable(button, false);
   }
+  context.document.modified = false;
 }
 
 }  // namespace zelvan

@@ -1,19 +1,31 @@
 #pragma once
 
-#include "app/editor_context.h"
+#include "document/editor_context.h"
 
 namespace zelvan {
 
-// Reads STARTUP.XML (from the card, the stored path, or a file the user picks when
-// askForFile) and shows the value set in the window's boxes. importOnly takes the values of
-// another file into the image already held. True also when the user cancelled the file
-// dialog; false after a failure, which the read has reported.
-bool ReadStartupSettings(const EditorContext& context, bool askForFile, bool importOnly);
+// Which read of STARTUP.XML is wanted.
+enum class StartupRead {
+  // The stored path or the card, as the main window opens; a file the card does not have is
+  // passed over silently, as a stored path whose file is gone is.
+  AtOpening,
+  // The stored path or the card again (the value-set switch); a missing file is reported.
+  Reread,
+  // "読込み": a file the user picks on the folder road, the card's file otherwise.
+  AskForFile,
+  // "設定値取込": another local file's values, taken into the image already held.
+  Import,
+};
 
-// Validates the boxes, encodes them into the image and writes it to the folder or the card.
+// Reads STARTUP.XML and shows the value set in the window's boxes. True also when the user
+// cancelled the file dialog; false after a failure, which the read has reported.
+[[nodiscard]] bool ReadStartupSettings(const EditorContext& context, StartupRead read);
+
+// Validates the boxes, encodes them into the image and writes it back to where it was read.
 bool WriteStartupSettings(const EditorContext& context);
 
 // Empties the attenuator and servo boxes and disables the buttons that need a read file.
-void ClearStartupFields(ui::Dialog& window);
+// Empty boxes hold no value to save, so the document is no longer modified.
+void ClearStartupFields(const EditorContext& context);
 
 }  // namespace zelvan

@@ -4,13 +4,14 @@
 #include <charconv>
 #include <string>
 
-#include "startup/startup_messages.h"
+#include "resources/message_ids.h"
 
 namespace zelvan {
 
 namespace {
 
-// The box is read into a buffer of 32 characters.
+// The box is read into a buffer of 32 characters; a longer text is not what the user sees
+// cut short, so it is refused rather than read in part.
 constexpr std::size_t kBoxTextLimit = 31;
 
 bool IsSignedDecimal(std::string_view text) {
@@ -18,18 +19,19 @@ bool IsSignedDecimal(std::string_view text) {
   return std::all_of(digits.begin(), digits.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
 }
 
-// "-" alone, or a number beyond 32 bits, reads as 0.
-int ReadValue(std::string_view text) {
+// "-" alone reads as 0; nothing for a number beyond 32 bits.
+std::optional<int> ReadValue(std::string_view text) {
+  if (text == "-") return 0;
   int value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() ? value : 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
 }
 
 }  // namespace
 
-std::optional<int> ValidateValueBox(const EditorContext& context, int box, int low, int high) {
-  std::string text = context.window.Text(box);
-  if (text.size() > kBoxTextLimit) text.resize(kBoxTextLimit);
+std::optional<int> ValidateValueBox(const EditorContext& context, int box, ValueRange range) {
+  const std::string text = context.window.Text(box);
 
   auto fail = [&](int message, std::span<const std::string> args = {}) -> std::optional<int> {
     context.window.Focus(box);
@@ -37,13 +39,13 @@ std::optional<int> ValidateValueBox(const EditorContext& context, int box, int l
     return std::nullopt;
   };
 
-  if (text.empty()) return fail(kNoNumberMessage);
-  if (!IsSignedDecimal(text)) return fail(kNotDecimalMessage);
-  const int value = ReadValue(text);
-  if (context.document.valueSet != 0) return value;
-  if (value >= low && value <= high) return value;
-  const std::string range[] = {std::to_string(low) + "～" + std::to_string(high)};
-  return fail(kOutOfRangeMessage, range);
+  if (text.empty()) return fail(messages::kNoNumber);
+  if (!IsSignedDecimal(text)) return fail(messages::kNotDecimal);
+  const std::optional<int> value =
+      text.size() <= kBoxTextLimit ? ReadValue(text) : std::optional<int>();
+  if (value && *value >= range.low && *value <= range.high) return value;
+  const std::string args[] = {std::to_string(range.low) + "～" + std::to_string(range.high)};
+  return fail(messages::kOutOfRange, args);
 }
 
 }  // namespace zelvan

@@ -2,18 +2,25 @@
 
 #include <optional>
 
-#include "app/editor_context.h"
+#include "document/editor_context.h"
 #include "startup/servo_table.h"
 
 namespace zelvan {
 
-// Reads one value box as a signed decimal and checks it against low..high (only in value
-// set 0). On failure the box gets the focus and message 106, 107 or 108 is shown.
-std::optional<int> ValidateValueBox(const EditorContext& context, int box, int low, int high);
+// Reads one value box as a signed decimal and checks it against range. On failure the box
+// gets the focus and message 106, 107 or 108 is shown.
+[[nodiscard]] std::optional<int> ValidateValueBox(const EditorContext& context, int box,
+                                                  ValueRange range);
 
-inline std::optional<int> ValidateValueBox(const EditorContext& context, int box,
-                                           ValueRange range) {
-  return ValidateValueBox(context, box, range.low, range.high);
+[[nodiscard]] inline std::optional<int> ValidateValueBox(const EditorContext& context, int box,
+                                                         int low, int high) {
+  return ValidateValueBox(context, box, ValueRange{low, high});
+}
+
+// The range a servo box is checked against on a write: the origin correction's range in value
+// set 0; whatever the field holds for the movement limits, which are not range-limited.
+constexpr ValueRange ServoValueRange(const ServoRow& row, const EditorDocument& document) {
+  return document.valueSet == 0 ? ServoRange(row, document.checkRange) : kFieldRange;
 }
 
 }  // namespace zelvan

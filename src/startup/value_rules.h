@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/editor_context.h"
+#include "document/editor_context.h"
 
 namespace zelvan {
 

@@ -45,14 +45,25 @@ TEST_F(MainWindowTest, EveryValueBoxChangeMarksTheDocumentModified) {
   for (const std::string action :
        {"type 1004 36", "type 1000 4", "spin 1005 up", "answer yes\nclick 6", "type 1042 x"}) {
     const DriveOutput run = session.Run("doc\n" + action + "\ndoc\n");
-    EXPECT_TRUE(run.Has("doc modified=0")) << action;
-    EXPECT_TRUE(run.Has("doc modified=1")) << action;
+    const auto before = run.out.find("doc modified=0 ");
+    const auto after = run.out.find("doc modified=1 ");
+    ASSERT_NE(before, std::string::npos) << action << "\n" << run.out;
+    ASSERT_NE(after, std::string::npos) << action << "\n" << run.out;
+    EXPECT_LT(before, after) << action;
   }
-  // A failed read clears the boxes, which leaves the document modified.
-  const DriveOutput failed =
-      session.Run("file " + session.file("MISSING.XML").string() + "\nclick 4\ndoc\n");
-  EXPECT_TRUE(failed.Has("message 103"));
-  EXPECT_TRUE(failed.Has("doc modified=1"));
+}
+
+// Emptied boxes hold no value to save: a failed read leaves nothing to ask about.
+TEST_F(MainWindowTest, AFailedReadLeavesNothingModified) {
+  UseGoodFile();
+  const DriveOutput failed = session.Run(
+      "type 1004 40\nfile " + session.file("MISSING.XML").string() + "\nclick 4\ndoc\nclose\n");
+  EXPECT_TRUE(
+      failed.Has("message 103 exclamation ok \"設定ファイル読込みに失敗しました\" -> ok\n"
+                 "doc modified=0 "))
+      << failed.out;
+  EXPECT_TRUE(failed.out.ends_with("end 102 cancel\nexit\n")) << "closing asks nothing";
+  EXPECT_TRUE(FileUnchanged());
 }
 
 TEST_F(MainWindowTest, CloseQuestionAfterTyping) {

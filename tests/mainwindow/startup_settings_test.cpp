@@ -93,12 +93,15 @@ TEST_F(StartupSettingsTest, FileWithoutAttenuatorKeepsItsMarker) {
 
 TEST_F(StartupSettingsTest, ValueSetsUseTheirOwnFields) {
   const DriveOutput run = OpenWith({},
-                                   "click 1045\nshow 1004\ntype 1004 40000\nclick 5\n"
-                                   "click 1046\nshow 1004\n");
+                                   "click 1045\nshow 1004\ntype 1004 -32768\ntype 1006 32767\n"
+                                   "click 5\nclick 1046\nshow 1004\n");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(run.Has("control 1004 text=\"-1000\""));
-  EXPECT_EQ(FieldAt(1227 + 7), "0x9c40");  // no range test outside value set 0
+  EXPECT_TRUE(run.Has("message 109"));
+  EXPECT_EQ(FieldAt(1227 + 7), "0x8000");  // no range limit outside value set 0
+  EXPECT_EQ(FieldAt(1566 + 7), "0x7fff");
   EXPECT_EQ(ShownText(run, 1004), "1000");
+  EXPECT_EQ(ChangedBytes().size(), 8u);
 }
 
 TEST_F(StartupSettingsTest, UpperCaseDigitsAreRefused) {
@@ -115,48 +118,119 @@ TEST_F(StartupSettingsTest, UpperCaseDigitsAreRefused) {
 }
 
 TEST_F(StartupSettingsTest, ValueBoxValidation) {
+  const std::string kServo4Range =
+      "message 108 exclamation ok \"数字が範囲(-450～-150)を越えています\"";
+  const std::string kNotDecimal = "message 107 exclamation ok \"値は10進数で指定してください\"";
+  const std::string kFieldRange =
+      "message 108 exclamation ok \"数字が範囲(-32768～32767)を越えています\"";
+  const std::string kAttenuatorRange =
+      "message 108 exclamation ok \"数字が範囲(0～7)を越えています\"";
   const struct {
+    int valueSet;
     int box;
-    const char* text;
-    const char* message;  // nothing: accepted
+    std::string text;
+    std::string message;  // empty: accepted
   } cases[] = {
-      {1004, "", "message 106 exclamation ok \"数字が入力されていません\""},
-      {1004, "+5", "message 107 exclamation ok \"値は10進数で指定してください\""},
-      {1004, "1,000", "message 107"},
-      {1004, " 5", "message 107"},
-      {1004, "5-", "message 107"},
-      {1004, "-", nullptr},  // accepted as 0
-      {1008, "-450", nullptr},
-      {1008, "-149", "message 108"},
-      {1008, "-451", "message 108 exclamation ok \"数字が範囲(-450～-150)を越えています\""},
-      {1000, "8", "message 108 exclamation ok \"数字が範囲(0～7)を越えています\""},
+      {0, 1004, "", "message 106 exclamation ok \"数字が入力されていません\""},
+      {0, 1004, "+5", kNotDecimal},
+      {0, 1004, "1,000", kNotDecimal},
+      {0, 1004, " 5", kNotDecimal},
+      {0, 1004, "5-", kNotDecimal},
+      {0, 1004, "-", ""},  // accepted as 0
+      {0, 1008, "-450", ""},
+      {0, 1008, "-149", kServo4Range},
+      {0, 1008, "-451", kServo4Range},
+      {0, 1000, "8", kAttenuatorRange},
+      // A number the field cannot hold is refused, never stored as something else.
+      {1, 1004, "-32768", ""},
+      {2, 1004, "32767", ""},
+      {1, 1004, "40000", kFieldRange},
+      {2, 1004, "-32769", kFieldRange},
+      {1, 1000, "-1", kAttenuatorRange},
+      {2, 1000, "8", kAttenuatorRange},
+      {0, 1008, "99999999999", kServo4Range},
+      {1, 1004, "-99999999999", kFieldRange},
+      {1, 1000, "4294967296", kAttenuatorRange},
+      // More than the box is read from: refused, not read in part.
+      {0, 1008, "-" + std::string(28, '0') + "300", kServo4Range},
+      {0, 1008, "-" + std::string(27, '0') + "300", ""},
   };
+  const std::string radios[] = {"", "click 1045\n", "click 1046\n"};
   for (const auto& c : cases) {
-    const DriveOutput run = OpenWith({}, "type " + std::to_string(c.box) + " " + c.text +
-                                             "\nclick 5\nshow " + std::to_string(c.box) + "\n");
-    if (c.message) {
-      EXPECT_TRUE(run.Has(c.message)) << c.box << " \"" << c.text << "\"\n" << run.out;
-      EXPECT_FALSE(run.Has("message 109")) << c.text;
-      EXPECT_TRUE(run.Has("focus=1\n")) << "the failing box has the focus: " << c.text;
-      EXPECT_TRUE(ChangedBytes().empty()) << "nothing written: " << c.text;
+    const std::string what = "set " + std::to_string(c.valueSet) + " box " + std::to_string(c.box) +
+                             " \"" + c.text + "\"";
+    const DriveOutput run =
+        OpenWith({}, radios[c.valueSet] + "type " + std::to_string(c.box) + " " + c.text +
+                         "\nclick 5\nshow " + std::to_string(c.box) + "\n");
+    if (!c.message.empty()) {
+      EXPECT_TRUE(run.Has(c.message + " -> ok\ncontrol " + std::to_string(c.box))) << what << "\n"
+                                                                                   << run.out;
+      EXPECT_FALSE(run.Has("message 109")) << what;
+      EXPECT_TRUE(run.Has("focus=1\n")) << "the failing box has the focus: " << what;
+      EXPECT_TRUE(ChangedBytes().empty()) << "nothing written: " << what;
     } else {
-      EXPECT_TRUE(run.Has("message 109")) << c.box << " \"" << c.text << "\"\n" << run.out;
+      EXPECT_TRUE(run.Has("message 109")) << what << "\n" << run.out;
     }
   }
 }
 
-TEST_F(StartupSettingsTest, FailedImportForgetsThePathAndWritesNothing) {
-  auto bad = MakeStartupXml();
+// The held image stays the good copy it was: the values the import filled in can be written
+// to the file that was read.
+TEST_F(StartupSettingsTest, FailedImportKeepsTheHeldFileWritable) {
+  StartupXml other;
+  other.values[0][0] = 99;
+  auto bad = MakeStartupXml(other);
   bad[4284 + 3] = 'Z';  // servo 11
   session.WriteBytes("BAD.XML", bad);
-  const DriveOutput run =
-      OpenWith({}, "file " + session.file("BAD.XML").string() + "\nclick 12\ndoc\nclick 5\n");
+  const DriveOutput run = OpenWith({}, "file " + session.file("BAD.XML").string() +
+                                           "\nclick 12\nshow 1004\nshow 1022\nclick 5\n");
+  ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(run.Has("message 104"));
-  EXPECT_TRUE(
-      run.Has("doc modified=1 valueSet=0 checkRange=1 useFlashAir=0 startupPath=\"\" "
-              "startupLength=8000"));
-  EXPECT_TRUE(run.Has("message 105"));
-  EXPECT_TRUE(ChangedBytes().empty());
+  EXPECT_EQ(ShownText(run, 1004), "99");  // filled in before the bad field
+  EXPECT_EQ(ShownText(run, 1022), "45");  // the held file's own value
+  EXPECT_TRUE(run.Has("message 109"));
+  EXPECT_EQ(ChangedBytes(), (std::vector<std::size_t>{1231}));  // 0x0023 -> 0x0063
+  EXPECT_EQ(session.ReadBytes("BAD.XML"), bad);
+}
+
+// An import decodes at the positions of the file held, whatever the imported file's length.
+TEST_F(StartupSettingsTest, ImportTakesTheLayoutOfTheHeldFile) {
+  StartupXml other{.length = 8000, .fieldsAsLength = testing::kLayoutBLength, .attenuator = 6};
+  other.values[0][0] = 77;
+  session.WriteBytes("OTHER.XML", MakeStartupXml(other));
+  const DriveOutput run =
+      OpenWith({.length = testing::kLayoutBLength},
+               "file " + session.file("OTHER.XML").string() + "\nclick 12\nshow 1000\nshow 1004\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_FALSE(run.Has("message")) << run.out;
+  EXPECT_EQ(ShownText(run, 1000), "6");
+  EXPECT_EQ(ShownText(run, 1004), "77");
+}
+
+// After a failed import the attenuator box shows what the held file can store.
+TEST_F(StartupSettingsTest, FailedImportLeavesTheAttenuatorBoxFollowingTheHeldFile) {
+  const struct {
+    std::optional<int> held;
+    std::optional<int> imported;
+    const char* box;
+    const char* writeMessage;
+    const char* at202;  // the six bytes at 202 after the write
+  } cases[] = {
+      {std::nullopt, 5, "control 1000 text=\"\" checked=0 enabled=0", "message 109", "adr=\"0"},
+      {3, std::nullopt, "control 1000 text=\"\" checked=0 enabled=1", "message 106", "0x0003"},
+      {3, 5, "control 1000 text=\"5\" checked=0 enabled=1", "message 109", "0x0005"},
+  };
+  for (const auto& c : cases) {
+    auto bad = MakeStartupXml({.attenuator = c.imported});
+    bad[4284 + 3] = 'Z';  // servo 11
+    session.WriteBytes("BAD.XML", bad);
+    const DriveOutput run =
+        OpenWith({.attenuator = c.held},
+                 "file " + session.file("BAD.XML").string() + "\nclick 12\nshow 1000\nclick 5\n");
+    EXPECT_TRUE(run.Has(c.box)) << run.out;
+    EXPECT_TRUE(run.Has(c.writeMessage)) << run.out;
+    EXPECT_EQ(FieldAt(202), c.at202);
+  }
 }
 
 TEST_F(StartupSettingsTest, ImportTakesValuesIntoTheHeldFile) {
@@ -181,9 +255,16 @@ TEST_F(StartupSettingsTest, OversizeFileIsRefusedOnReadButImportedFromItsHead) {
   EXPECT_TRUE(read.Has("message 103 exclamation ok \"設定ファイル読込みに失敗しました\""));
   EXPECT_TRUE(read.Has("startupPath=\"\" startupLength=8000"));
 
+  // An import takes only the head of a file, where the fields lie.
+  StartupXml big{.length = 24577};
+  big.values[0][19] = -333;
+  session.WriteBytes("BIG.XML", MakeStartupXml(big));
   const DriveOutput import =
-      OpenWith({}, "file " + session.file("BIG.XML").string() + "\nclick 12\n");
-  EXPECT_FALSE(import.Has("message 10")) << import.out;
+      OpenWith({}, "file " + session.file("BIG.XML").string() + "\nclick 12\nshow 1042\ndoc\n");
+  EXPECT_FALSE(import.Has("message")) << import.out;
+  EXPECT_EQ(ShownText(import, 1042), "-333");
+  EXPECT_TRUE(import.Has("doc modified=1 valueSet=0 checkRange=1 useFlashAir=0 startupPath=\"" +
+                         session.file("STARTUP.XML").string() + "\" startupLength=8000"));
 }
 
 // A file too short for the fields decoded is refused, never decoded from whatever the image

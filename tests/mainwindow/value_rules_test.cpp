@@ -27,18 +27,19 @@ class ValueRulesTest : public ::testing::Test {
 
 TEST_F(ValueRulesTest, SpinRangesFollowTheLimitAndTheValueSet) {
   const DriveOutput run = session.Run(
-      "show 1035\nshow 1041\nclick 1045\nshow 1003\nshow 1035\nclick 1044\nshow 1003\n"
-      "show 1041\n");
+      "show 1035\nshow 1041\nclick 1045\nshow 1003\nshow 1035\nshow 1041\nclick 1044\n"
+      "show 1003\nshow 1035\nshow 1041\n");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(
-      run.Has("control 1035 text=\"\" checked=0 enabled=1 visible=1 focus=0 "
-              "range=460..760\ncontrol 1041 text=\"\" checked=0 enabled=1 visible=1 "
-              "focus=0 range=-740..-440\n"));
-  EXPECT_TRUE(run.Has("control 1003 text=\"変更範囲制限\" checked=1 enabled=0"));
-  EXPECT_TRUE(run.Has("range=-1500..1500\n"));
-  EXPECT_TRUE(run.Has("control 1003 text=\"変更範囲制限\" checked=1 enabled=1"));
-  EXPECT_NE(run.out.find("focus=0 range=-740..-440\n", run.out.rfind("control 1041")),
-            std::string::npos);
+  const std::string servo17 = "control 1035 text=\"\" checked=0 enabled=1 visible=1 focus=0 ";
+  const std::string servo20 = "control 1041 text=\"\" checked=0 enabled=1 visible=1 focus=0 ";
+  EXPECT_TRUE(run.Has(servo17 + "range=460..760\n" + servo20 +
+                      "range=-740..-440\n"
+                      "control 1003 text=\"変更範囲制限\" checked=1 enabled=0 visible=1 focus=0\n" +
+                      servo17 + "range=-1500..1500\n" + servo20 +
+                      "range=-1500..1500\n"
+                      "control 1003 text=\"変更範囲制限\" checked=1 enabled=1 visible=1 focus=0\n" +
+                      servo17 + "range=460..760\n" + servo20 + "range=-740..-440\n"))
+      << run.out;
 }
 
 TEST_F(ValueRulesTest, TurningTheLimitOffAsksAndIsStoredAtOnce) {
@@ -112,6 +113,47 @@ TEST_F(ValueRulesTest, SwitchingWithUnsavedValuesOffersToSave) {
   EXPECT_TRUE(yes.Has("message 109"));
   EXPECT_EQ(FieldAt(1227), "0x0032");
   EXPECT_EQ(ShownText(yes, 1004), "-1000");
+}
+
+// Yes to saving, then a write that is refused or fails: the switch is called off and the
+// values stay where the user typed them.
+TEST_F(ValueRulesTest, ASwitchWhoseSaveFailsIsCalledOff) {
+  const struct {
+    const char* name;
+    std::string before;  // what makes the write fail
+    std::string typed;
+    int message;
+  } cases[] = {
+      {"a refused value", "", "abc", 107},
+      {"a value the field cannot hold", "", "2000", 108},
+      {"the other road", "click 1048\n", "40", 105},
+  };
+  for (const auto& c : cases) {
+    session.WriteBytes("STARTUP.XML", testing::MakeStartupXml());
+    const DriveOutput run = session.Run(c.before + "type 1004 " + c.typed +
+                                        "\nanswer yes\nclick 1045\nshow 1044\nshow 1045\n"
+                                        "show 1004\nshow 1006\ndoc\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.Has("-> yes\nmessage " + std::to_string(c.message) + " ")) << c.name;
+    EXPECT_TRUE(run.Has("control 1044 text=\"原点補正値\" checked=1")) << c.name;
+    EXPECT_TRUE(run.Has("control 1045 text=\"稼働範囲下限値\" checked=0")) << c.name;
+    EXPECT_EQ(ShownText(run, 1004), c.typed) << c.name;
+    EXPECT_EQ(ShownText(run, 1006), "130") << c.name;  // not re-read as the lower limit
+    EXPECT_TRUE(run.Has("doc modified=1 valueSet=0 ")) << c.name;
+    EXPECT_EQ(session.ReadBytes("STARTUP.XML"), testing::MakeStartupXml()) << c.name;
+  }
+}
+
+// Without a good copy held, a switch has nothing to read and nothing to show.
+TEST_F(ValueRulesTest, ASwitchWithNothingHeldReadsNothing) {
+  session.WriteIni("");
+  const DriveOutput run =
+      session.Run("type 1004 12\nanswer no\nclick 1046\nshow 1004\nshow 5\ndoc\nclose\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.find("message 10"), std::string::npos) << run.out;
+  EXPECT_EQ(ShownText(run, 1004), "");
+  EXPECT_TRUE(run.Has("doc modified=0 valueSet=2 "));
+  EXPECT_TRUE(run.out.ends_with("end 102 cancel\nexit\n"));
 }
 
 // When the re-read of a value-set switch fails, the boxes must not keep the old set's

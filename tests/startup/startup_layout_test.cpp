@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "startup/servo_table.h"
 #include "support/startup_xml.h"
 
 namespace zelvan {
@@ -17,10 +18,10 @@ TEST(StartupLayout, LengthChoosesTheLayout) {
 TEST(StartupLayout, FieldPositionsMatchTheFileFormat) {
   for (std::size_t length : {std::size_t{8000}, testing::kLayoutBLength}) {
     for (int set = 0; set < 3; ++set) {
-      for (std::size_t i = 0; i < ServoTable.size(); ++i) {
-        EXPECT_EQ(FieldPosition(ServoTable[i], set, LayoutForLength(length)),
+      for (std::size_t i = 0; i < kServoFields.size(); ++i) {
+        EXPECT_EQ(FieldPosition(kServoFields[i], set, LayoutForLength(length)),
                   testing::ServoFieldPosition(length, static_cast<int>(i), set))
-            << "servo " << ServoTable[i].servoId << " set " << set;
+            << "servo " << kServoFields[i].servoId << " set " << set;
       }
     }
   }
@@ -34,6 +35,7 @@ TEST(StartupLayout, ServoTableHoldsTheStandardValuesAndControls) {
     EXPECT_EQ(ServoTable[i].valueBox, 1004 + 2 * static_cast<int>(i));
     EXPECT_EQ(ServoTable[i].spinButton, ServoTable[i].valueBox + 1);
     EXPECT_EQ(ServoTable[i].standardValue, testing::kStandardValues[i]);
+    EXPECT_EQ(ServoTable[i].fieldOffset, testing::kOriginFieldOffsets[i]);
   }
   EXPECT_EQ(ServoRange(ServoTable[15], true).low, 460);  // ID17
   EXPECT_EQ(ServoRange(ServoTable[15], true).high, 760);

@@ -22,6 +22,8 @@ inline constexpr std::size_t kLayoutBLength = 23375;
 
 struct StartupXml {
   std::size_t length = 8000;  // 23375 selects the second layout
+  // The fields placed as in a file of this length; the file's own length when not given.
+  std::optional<std::size_t> fieldsAsLength;
   // Markup around the fields; files that differ only here tell whose bytes were written.
   std::string_view filler = "<servo name=\"synthetic\" note=\"test data\"/>\r\n";
   std::optional<int> attenuator = 3;  // nothing: a file that carries the no-attenuator marker
@@ -61,14 +63,15 @@ inline std::vector<std::uint8_t> MakeStartupXml(const StartupXml& recipe = {}) {
       bytes[position + i] = static_cast<std::uint8_t>(text[i]);
     }
   };
+  const std::size_t layoutLength = recipe.fieldsAsLength.value_or(recipe.length);
   if (recipe.attenuator) {
-    put(AttenuatorPosition(recipe.length), HexField(*recipe.attenuator));
+    put(AttenuatorPosition(layoutLength), HexField(*recipe.attenuator));
   } else {
     put(202, "adr=\"0x0046\"");
   }
   for (int set = 0; set < 3; ++set) {
     for (int servo = 0; servo < 20; ++servo) {
-      put(ServoFieldPosition(recipe.length, servo, set), HexField(recipe.values[set][servo]));
+      put(ServoFieldPosition(layoutLength, servo, set), HexField(recipe.values[set][servo]));
     }
   }
   return bytes;

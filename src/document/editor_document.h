@@ -9,6 +9,13 @@
 
 namespace zelvan {
 
+// Where the held STARTUP.XML image was read from. A write goes back there and nowhere else.
+enum class StartupSource {
+  None,    // nothing good is held: nothing read yet, or the last normal read failed
+  Card,    // the Wi-Fi SD card
+  Folder,  // the local file startupSourcePath
+};
+
 // The one record of a run: paths, options, file images and the flags that tie the main
 // window to its secondary dialogs. Paths are held as they will be used (UTF-8 on POSIX).
 struct EditorDocument {
@@ -22,8 +29,8 @@ struct EditorDocument {
   bool useFlashAir = false;
   std::unique_ptr<StartupImage> startupImage;
   std::int32_t startupLength = 0;
-  // The image holds a file read successfully in this run; until then nothing may be written.
-  bool startupImageHeld = false;
+  StartupSource startupSource = StartupSource::None;
+  std::filesystem::path startupSourcePath;
   int valueSet = 0;
   std::filesystem::path charaPath;
   std::filesystem::path programPath;
@@ -37,7 +44,8 @@ struct EditorDocument {
 // A document with its initial values, the options taken from the configuration file.
 std::unique_ptr<EditorDocument> CreateDocument(const std::filesystem::path& configPath);
 
-// Frees the document in its fixed order: program image, start-up image, then the rest.
+// Frees the document: the program image, then the start-up image, then the rest. The
+// servo-log reset that closing runs first needs the document whole (see CZelvanDlg).
 void FreeDocument(std::unique_ptr<EditorDocument>& document);
 
 }  // namespace zelvan

@@ -1,10 +1,10 @@
-#include "app/editor_document.h"
+#include "document/editor_document.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/config.h"
+#include "document/config.h"
 #include "support/temp_dir.h"
 
 namespace zelvan {
@@ -48,6 +48,17 @@ TEST(CreateDocument, ReadsEveryKeyItUses) {
   EXPECT_EQ(document->servoSpeed, -3);
   EXPECT_TRUE(document->useFlashAir);
   EXPECT_EQ(document->remoteFolder.string(), "/media/robot/");
+}
+
+TEST(ConfigWrite, ATextWithALineBreakIsStoredEmpty) {
+  TempDir dir;
+  const auto ini = dir / "Zelvan.ini";
+  config::WriteText(ini, config::kStartupPath, "/media/card/STARTUP.XML");
+  for (const char* path : {"/media/a\nb/STARTUP.XML", "/media/a\rb/STARTUP.XML"}) {
+    config::WriteText(ini, config::kStartupPath, path);
+    EXPECT_EQ(testing::ReadText(ini), "[FILE]\nPATH=\n") << path;
+    EXPECT_EQ(config::ReadText(ini, config::kStartupPath), "");
+  }
 }
 
 TEST(FreeDocument, ReleasesEverything) {

@@ -1,4 +1,4 @@
-#include "app/config.h"
+#include "document/config.h"
 
 #include "platform/profile.h"
 
@@ -17,7 +17,10 @@ int ReadInt(const std::filesystem::path& configPath, Key key, int defaultValue) 
 }
 
 void WriteText(const std::filesystem::path& configPath, Key key, std::string_view value) {
-  platform::WriteProfileText(configPath, key.section, key.name, value);
+  // A line break cannot stand in a value. Storing the empty text makes the next run forget the
+  // value rather than keep an older one that names something else.
+  const bool storable = value.find_first_of("\r\n") == std::string_view::npos;
+  (void)platform::WriteProfileText(configPath, key.section, key.name, storable ? value : "");
 }
 
 void WriteFlag(const std::filesystem::path& configPath, Key key, bool on) {

@@ -1,6 +1,6 @@
-#include "app/editor_document.h"
+#include "document/editor_document.h"
 
-#include "app/config.h"
+#include "document/config.h"
 
 namespace zelvan {
 

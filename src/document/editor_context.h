@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/app_services.h"
-#include "app/editor_document.h"
+#include "document/app_services.h"
+#include "document/editor_document.h"
 #include "ui/dialog.h"
 
 namespace zelvan {

@@ -1,0 +1,20 @@
+#pragma once
+
+// The string-table numbers of the messages the editor shows, in one place.
+namespace zelvan::messages {
+
+inline constexpr int kAboutItem = 101;
+inline constexpr int kStartupReadFailed = 103;
+inline constexpr int kStartupBadValue = 104;
+inline constexpr int kStartupWriteFailed = 105;
+inline constexpr int kNoNumber = 106;
+inline constexpr int kNotDecimal = 107;
+inline constexpr int kOutOfRange = 108;
+inline constexpr int kStartupWritten = 109;
+inline constexpr int kRestoreStandard = 110;
+inline constexpr int kRangeLimitOff = 115;
+inline constexpr int kUnsavedValues = 116;
+inline constexpr int kCardCommunicationFailed = 133;
+inline constexpr int kRestoreUnlimited = 142;
+
+}  // namespace zelvan::messages
