@@ -65,11 +65,15 @@ DownloadResult CardTransfer::DownloadFile(std::string_view path, std::span<std::
     // Bytes that arrived before the failure are not the file; keeping them would let a cut
     // file pass for a whole one.
     ReportFailure(TrimTrailingControls(std::move(*result.failure)));
-    return {};
+    return {.status = DownloadStatus::Failed};
   }
-  if (!IsSuccess(result.status)) return {};
+  // Every file the editor reads has content, so an empty reply is no copy of one: it counts
+  // as missing rather than as a file of zero bytes.
+  if (!IsSuccess(result.status) || (received.empty() && !exceeds)) {
+    return {.status = DownloadStatus::Missing};
+  }
   std::copy(received.begin(), received.end(), buffer.begin());
-  return {received.size(), exceeds};
+  return {.status = DownloadStatus::Ok, .count = received.size(), .exceedsCapacity = exceeds};
 }
 
 bool CardTransfer::UploadFile(std::string_view folder, std::string_view name,

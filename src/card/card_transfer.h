@@ -13,8 +13,15 @@ namespace zelvan::card {
 // Message 133, "communication with the card failed [%1]".
 inline constexpr int kCardCommunicationFailedMessage = 133;
 
+enum class DownloadStatus {
+  Ok,       // the card sent the file (count bytes of it, see exceedsCapacity)
+  Missing,  // the card answered, but not with the file: a status other than 2xx, or no bytes
+  Failed,   // communication failed; message 133 was shown
+};
+
 struct DownloadResult {
-  std::size_t count = 0;         // bytes stored from the start of the buffer
+  DownloadStatus status = DownloadStatus::Failed;
+  std::size_t count = 0;         // bytes stored from the start of the buffer; 0 unless Ok
   bool exceedsCapacity = false;  // the file went on past the buffer; count is the capacity
 };
 
@@ -27,23 +34,23 @@ class CardTransfer {
 
   // GET of "http://" + host + "/" + path; path is sent as given (callers percent-encode
   // names with EncodeCardNamePercent). The buffer is written only when the whole reply (up
-  // to its capacity) arrived with a 2xx status; otherwise the result is 0. A status other
-  // than 2xx (a missing file) is no communication failure and shows no message.
-  DownloadResult DownloadFile(std::string_view path, std::span<std::uint8_t> buffer);
+  // to its capacity) arrived with a 2xx status. A file the card does not have is Missing and
+  // shows no message: whether that deserves one is the caller's choice.
+  [[nodiscard]] DownloadResult DownloadFile(std::string_view path, std::span<std::uint8_t> buffer);
 
   // Uploads data as name in folder (UTF-8; empty for the card root): the parameter request,
   // then, only if the card answered "SUCCESS", the POST of the file. reportErrors decides
   // whether a failed parameter request shows message 133; a failed POST always does. True
   // when the card took the file.
-  bool UploadFile(std::string_view folder, std::string_view name,
-                  std::span<const std::uint8_t> data, bool reportErrors);
+  [[nodiscard]] bool UploadFile(std::string_view folder, std::string_view name,
+                                std::span<const std::uint8_t> data, bool reportErrors);
 
   // The GET of "/upload.cgi" with WRITEPROTECT, UPDIR (the folder's CP932 bytes) and FTIME
   // (now, from the clock). True when the card's reply begins with "SUCCESS".
-  bool SetUploadParameters(std::string_view folder, bool reportErrors);
+  [[nodiscard]] bool SetUploadParameters(std::string_view folder, bool reportErrors);
 
   // The multipart POST of the file to "/upload.cgi". True for a 2xx or 3xx reply.
-  bool PostFile(std::string_view name, std::span<const std::uint8_t> data);
+  [[nodiscard]] bool PostFile(std::string_view name, std::span<const std::uint8_t> data);
 
  private:
   std::string Url(std::string_view pathAndQuery) const;

@@ -44,6 +44,9 @@ struct HttpTimeouts {
   std::chrono::milliseconds connect{5000};
   // A transfer that moves no byte for this long fails.
   std::chrono::seconds stall{15};
+  // No exchange lasts longer than this in all, connecting included: a card that keeps
+  // sending a byte now and then never stalls, yet must not hold the user for hours.
+  std::chrono::seconds total{60};
 };
 
 // The libcurl client. It honours the usual proxy environment (http_proxy, no_proxy).

@@ -1,5 +1,6 @@
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -96,6 +97,10 @@ class Exchange {
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText_);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts.connect.count()));
+    // libcurl's own overall limit, connecting included; its failure text says "Operation timed
+    // out after N milliseconds". It reads 0 as no limit at all, which a zero deadline is not.
+    const auto totalMs = std::chrono::duration_cast<std::chrono::milliseconds>(timeouts.total);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(totalMs.count())));
     receiver_.stallLimit = timeouts.stall;
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, WatchProgress);

@@ -18,7 +18,9 @@ constexpr std::string_view kServoLogName = "SERVO.LOG";
 void ResetServoLog(const EditorDocument& document, const AppServices& services) {
   constexpr std::array<std::uint8_t, kServoLogSize> kZeros{};
   if (document.useFlashAir) {
-    services.Card().UploadFile(kRemoteFolderName, kServoLogName, kZeros, false);
+    // Best effort: nothing waits on the cleared log, and a failed POST has already told the
+    // user through message 133.
+    (void)services.Card().UploadFile(kRemoteFolderName, kServoLogName, kZeros, false);
     return;
   }
   if (document.remoteFolder.empty()) return;

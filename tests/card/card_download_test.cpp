@@ -1,8 +1,15 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -37,18 +44,24 @@ struct Download {
   std::chrono::steady_clock::duration took{};
 };
 
-void RunDownload(Download& download, const FakeCardProcess& card, std::string_view path,
+void RunDownload(Download& download, const std::string& cardHost, std::string_view path,
                  std::size_t capacity, platform::HttpTimeouts timeouts = {}) {
   platform::CurlHttpClient http(timeouts);
   const FixedClock clock;
-  CardTransfer transfer({download.host, http, clock, card.HostAndPort()});
+  CardTransfer transfer({download.host, http, clock, cardHost});
   download.buffer.assign(capacity, kUntouched);
   const auto start = std::chrono::steady_clock::now();
   download.result = transfer.DownloadFile(path, download.buffer);
   download.took = std::chrono::steady_clock::now() - start;
 }
 
+bool Untouched(const std::vector<std::uint8_t>& buffer) {
+  return std::all_of(buffer.begin(), buffer.end(),
+                     [](std::uint8_t byte) { return byte == kUntouched; });
+}
+
 void ExpectCommunicationFailure(const Download& download) {
+  EXPECT_EQ(download.result.status, DownloadStatus::Failed);
   EXPECT_EQ(download.result.count, 0u);
   ASSERT_EQ(download.host.messages.size(), 1u);
   const testing::ShownMessage& shown = download.host.messages[0];
@@ -58,8 +71,15 @@ void ExpectCommunicationFailure(const Download& download) {
   EXPECT_FALSE(shown.args[0].empty());
   EXPECT_GE(static_cast<unsigned char>(shown.args[0].back()), 0x20) << "text not trimmed";
   // Nothing that arrived before the failure may be taken for the file.
-  EXPECT_TRUE(std::all_of(download.buffer.begin(), download.buffer.end(),
-                          [](std::uint8_t byte) { return byte == kUntouched; }));
+  EXPECT_TRUE(Untouched(download.buffer));
+}
+
+void ExpectTimedOut(const Download& download) {
+  ExpectCommunicationFailure(download);
+  ASSERT_EQ(download.host.messages.size(), 1u);
+  ASSERT_EQ(download.host.messages[0].args.size(), 1u);
+  EXPECT_NE(download.host.messages[0].args[0].find("timed out"), std::string::npos)
+      << download.host.messages[0].args[0];
 }
 
 struct SizeCase {
@@ -82,8 +102,9 @@ TEST_P(DownloadSizeTest, StoresTheFileUpToCapacityAndSaysWhenItWasLonger) {
   card.PutFile("ADDON/CAPTURE.LOG", content);
 
   Download download;
-  RunDownload(download, card, "ADDON/CAPTURE.LOG", c.capacity);
+  RunDownload(download, card.HostAndPort(), "ADDON/CAPTURE.LOG", c.capacity);
 
+  EXPECT_EQ(download.result.status, DownloadStatus::Ok);
   EXPECT_EQ(download.result.count, c.expectedCount);
   EXPECT_EQ(download.result.exceedsCapacity, c.expectedExceeds);
   EXPECT_EQ(Text(std::span(download.buffer).first(c.expectedCount)),
@@ -95,34 +116,34 @@ INSTANTIATE_TEST_SUITE_P(Sizes, DownloadSizeTest,
                          ::testing::Values(SizeCase{"LongerThanCapacity", 200, 128, 128, true},
                                            SizeCase{"ExactlyCapacity", 128, 128, 128, false},
                                            SizeCase{"OneByteOver", 129, 128, 128, true},
-                                           SizeCase{"Empty", 0, 8, 0, false},
                                            SizeCase{"SmallerThanCapacity", 8, 24576, 8, false},
                                            SizeCase{"LargestProgram", 154398, 154398, 154398,
                                                     false}),
                          [](const auto& info) { return std::string(info.param.label); });
 
-// An error page is not the file, and a missing file is no communication failure.
-TEST(DownloadTest, NonSuccessStatusStoresNothingAndShowsNoMessage) {
+// An error page is not the file, nor is an empty reply; either is a missing file, which is no
+// communication failure.
+TEST(DownloadTest, NonSuccessStatusOrEmptyFileIsMissingAndShowsNoMessage) {
   struct Case {
     const char* label;
     std::vector<std::string> misbehave;
-    bool filePresent;
+    std::optional<std::string> file;  // what the card holds as flag.log
   };
-  for (const Case& c :
-       {Case{"missing file", {}, false}, Case{"status 500", {"get-status=500"}, true}}) {
+  for (const Case& c : {Case{"status 404", {}, std::nullopt},
+                        Case{"status 500", {"get-status=500"}, "1"}, Case{"empty file", {}, ""}}) {
     SCOPED_TRACE(c.label);
     FakeCardProcess card(c.misbehave);
     ASSERT_TRUE(card.running());
-    if (c.filePresent) card.PutFile("flag.log", "1");
+    if (c.file) card.PutFile("flag.log", *c.file);
 
     Download download;
-    RunDownload(download, card, "flag.log", 128);
+    RunDownload(download, card.HostAndPort(), "flag.log", 128);
 
+    EXPECT_EQ(download.result.status, DownloadStatus::Missing);
     EXPECT_EQ(download.result.count, 0u);
     EXPECT_FALSE(download.result.exceedsCapacity);
     EXPECT_TRUE(download.host.messages.empty());
-    EXPECT_TRUE(std::all_of(download.buffer.begin(), download.buffer.end(),
-                            [](std::uint8_t byte) { return byte == kUntouched; }));
+    EXPECT_TRUE(Untouched(download.buffer));
   }
 }
 
@@ -137,11 +158,11 @@ TEST(DownloadTest, FetchesPercentEncodedJapaneseNames) {
   ASSERT_TRUE(chara && servoLog);
 
   Download first;
-  RunDownload(first, card, chara->text, 8);
+  RunDownload(first, card.HostAndPort(), chara->text, 8);
   EXPECT_EQ(Text(std::span(first.buffer).first(first.result.count)), "CHARA-01");
 
   Download second;
-  RunDownload(second, card, "ADDON/" + servoLog->text, 128);
+  RunDownload(second, card.HostAndPort(), "ADDON/" + servoLog->text, 128);
   EXPECT_EQ(Text(std::span(second.buffer).first(second.result.count)), Pattern(128));
 
   const auto requests = card.Requests();
@@ -156,34 +177,129 @@ TEST(DownloadTest, ConnectionDroppedMidBodyIsAFailureNotAShortFile) {
   card.PutFile("mainP.KPX", Pattern(154398));
 
   Download download;
-  RunDownload(download, card, "mainP.KPX", 154398);
+  RunDownload(download, card.HostAndPort(), "mainP.KPX", 154398);
 
   ExpectCommunicationFailure(download);
 }
 
-TEST(DownloadTest, RefusedConnectionFailsAtOnceWithTrimmedText) {
+TEST(DownloadTest, RefusedConnectionIsAFailureWithTrimmedText) {
   FakeCardProcess card({"refuse"});
   ASSERT_TRUE(card.running());
 
   Download download;
-  RunDownload(download, card, "STARTUP.XML", 24576);
+  RunDownload(download, card.HostAndPort(), "STARTUP.XML", 24576);
 
   ExpectCommunicationFailure(download);
-  EXPECT_LT(download.took, std::chrono::milliseconds(500));
 }
 
-// The default time-outs: a card that takes the request and never answers must not keep the
-// user waiting beyond the 15-second bound.
+// A card that keeps sending a byte now and then never stalls; only the overall deadline ends
+// the exchange, and the bytes it sent are not the file.
+TEST(DownloadTest, DrippingCardIsCutOffByTheDeadline) {
+  FakeCardProcess card({"drip=1000"});
+  ASSERT_TRUE(card.running());
+  card.PutFile("STARTUP.XML", Pattern(64));  // a minute's worth of bytes
+
+  Download download;
+  RunDownload(download, card.HostAndPort(), "STARTUP.XML", 128,
+              {.connect = std::chrono::seconds(5),
+               .stall = std::chrono::seconds(15),
+               .total = std::chrono::seconds(3)});
+
+  ExpectTimedOut(download);
+}
+
+// A listening socket on 127.0.0.1 whose accept queue is full and never drained. Linux drops
+// the SYN of any further connection rather than refusing it, so a client's connect hangs
+// until its own connect time-out, as it would for a card that is not on the network.
+class FullListener {
+ public:
+  FullListener() {
+    listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (listener_ < 0) return;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(listener_, 0) != 0 ||
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      return;
+    }
+    port_ = ntohs(address.sin_port);
+    // How many connections a backlog of 0 admits is the kernel's business, so connect until
+    // one hangs: that one proves the queue is full. On loopback a connect the queue takes
+    // completes at once, so the wait below is generous.
+    for (int attempt = 0; attempt < 16 && !full_; ++attempt) {
+      const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+      if (fd < 0) return;
+      fillers_.push_back(fd);
+      if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 &&
+          errno != EINPROGRESS) {
+        return;
+      }
+      pollfd entry{fd, POLLOUT, 0};
+      full_ = poll(&entry, 1, 1000) == 0;
+    }
+  }
+  ~FullListener() {
+    for (const int fd : fillers_) close(fd);
+    if (listener_ >= 0) close(listener_);
+  }
+  FullListener(const FullListener&) = delete;
+  FullListener& operator=(const FullListener&) = delete;
+
+  bool full() const { return full_; }
+  std::string HostAndPort() const { return "127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  int listener_ = -1;
+  unsigned port_ = 0;
+  std::vector<int> fillers_;
+  bool full_ = false;
+};
+
+// The three tests below run a time-out at its real default and are the only ones that time
+// an exchange: a user must never wait longer than these bounds for a card.
+
+// A card that takes the request and never answers fails at the 15-second stall bound.
 TEST(DownloadTest, SilentCardFailsWithinTheStallBound) {
   FakeCardProcess card({"hang"});
   ASSERT_TRUE(card.running());
 
   Download download;
-  RunDownload(download, card, "STARTUP.XML", 24576);
+  RunDownload(download, card.HostAndPort(), "STARTUP.XML", 24576);
 
   ExpectCommunicationFailure(download);
   EXPECT_GE(download.took, std::chrono::seconds(14));
   EXPECT_LT(download.took, std::chrono::seconds(20));
+}
+
+// A byte every 5 seconds keeps the stall bound at bay; the 60-second deadline ends it.
+TEST(DownloadTest, DrippingCardFailsAtTheDefaultDeadline) {
+  FakeCardProcess card({"drip=5000"});
+  ASSERT_TRUE(card.running());
+  card.PutFile("STARTUP.XML", Pattern(64));
+
+  Download download;
+  RunDownload(download, card.HostAndPort(), "STARTUP.XML", 128);
+
+  ExpectTimedOut(download);
+  EXPECT_GE(download.took, std::chrono::seconds(59));
+  EXPECT_LT(download.took, std::chrono::seconds(80));
+}
+
+TEST(DownloadTest, UnansweredConnectFailsAtTheDefaultConnectTimeout) {
+  testing::BypassProxies();
+  const FullListener card;
+  ASSERT_TRUE(card.full()) << "no connection to 127.0.0.1 was held back by a full queue";
+
+  Download download;
+  RunDownload(download, card.HostAndPort(), "STARTUP.XML", 24576);
+
+  // libcurl words this one "Timeout was reached"; the time it took shows which limit ended it.
+  ExpectCommunicationFailure(download);
+  EXPECT_GE(download.took, std::chrono::milliseconds(4500));
+  EXPECT_LT(download.took, std::chrono::seconds(10));
 }
 
 }  // namespace

@@ -76,10 +76,10 @@ struct TextCase {
 TEST(CardMessagesTest, FailureTextIsTrimmedExceptForThePost) {
   const auto download = [](CardTransfer& transfer) {
     std::vector<std::uint8_t> buffer(16);
-    transfer.DownloadFile("STARTUP.XML", buffer);
+    EXPECT_EQ(transfer.DownloadFile("STARTUP.XML", buffer).status, DownloadStatus::Failed);
   };
   const auto upload = [](CardTransfer& transfer) {
-    transfer.UploadFile("ADDON", "SERVO.LOG", Bytes("data"), true);
+    EXPECT_FALSE(transfer.UploadFile("ADDON", "SERVO.LOG", Bytes("data"), true));
   };
   for (const TextCase& c : {
            TextCase{"download", download, {Failed("timed out\r\n")}, "timed out"},
@@ -106,7 +106,7 @@ TEST(CardMessagesTest, ExchangesRunBusyAndMessagesDoNot) {
   CardTransfer transfer({host, http, clock, "flashair"});
 
   std::vector<std::uint8_t> buffer(16);
-  transfer.DownloadFile("STARTUP.XML", buffer);
+  EXPECT_EQ(transfer.DownloadFile("STARTUP.XML", buffer).status, DownloadStatus::Failed);
   EXPECT_FALSE(transfer.UploadFile("", "STARTUP.XML", Bytes("data"), true));
 
   EXPECT_EQ(http.busyDepths, (std::vector<int>{1, 1, 1}));

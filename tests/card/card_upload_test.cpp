@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -132,6 +133,7 @@ TEST(UploadTest, LargestProgramRoundTripsUnderItsJapaneseName) {
   const auto path = EncodeCardNamePercent("ソランmain0716.KPX", 256);
   ASSERT_TRUE(path);
   const DownloadResult result = transfer.DownloadFile(path->text, buffer);
+  EXPECT_EQ(result.status, DownloadStatus::Ok);
   EXPECT_EQ(result.count, program.size());
   EXPECT_FALSE(result.exceedsCapacity);
   EXPECT_EQ(std::string(buffer.begin(), buffer.end()), program);
@@ -240,6 +242,26 @@ INSTANTIATE_TEST_SUITE_P(
                       PostCase{"NotFound", "post-status=404", false, "HTTP 404"},
                       PostCase{"RedirectCountsAsTaken", "post-status=303", true, nullptr}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// The overall deadline holds for the POST too. The stall bound is set past the test's own time
+// limit, so only the deadline can end this exchange with a time-out.
+TEST(UploadTest, NeverAnsweredPostIsCutOffByTheDeadline) {
+  FakeCardProcess card({"hang-post"});
+  ASSERT_TRUE(card.running());
+
+  Upload upload;
+  RunUpload(upload, card, "ADDON", "REMOTE.LOG", kRemoteLog, false,
+            {.connect = std::chrono::seconds(5),
+             .stall = std::chrono::minutes(10),
+             .total = std::chrono::seconds(3)});
+
+  EXPECT_FALSE(upload.ok);
+  ASSERT_EQ(upload.host.messages.size(), 1u);
+  EXPECT_EQ(upload.host.messages[0].id, 133);
+  ASSERT_EQ(upload.host.messages[0].args.size(), 1u);
+  EXPECT_NE(upload.host.messages[0].args[0].find("timed out"), std::string::npos)
+      << upload.host.messages[0].args[0];
+}
 
 // A name or folder that would break out of its place in the request is refused before
 // anything is sent.

@@ -39,8 +39,7 @@ unsigned ReadPort(int fd) {
 }  // namespace
 
 FakeCardProcess::FakeCardProcess(std::vector<std::string> misbehaviours) {
-  // A proxy from the environment must not stand between the client and 127.0.0.1.
-  setenv("no_proxy", "127.0.0.1,localhost", 1);
+  BypassProxies();
 
   std::string pattern = (std::filesystem::temp_directory_path() / "card-test-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {
@@ -135,5 +134,8 @@ std::vector<WireRequest> FakeCardProcess::Requests() const {
 }
 
 std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+// A proxy from the environment must not stand between the client and 127.0.0.1.
+void BypassProxies() { setenv("no_proxy", "127.0.0.1,localhost", 1); }
 
 }  // namespace zelvan::card::testing

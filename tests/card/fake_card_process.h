@@ -46,4 +46,8 @@ class FakeCardProcess {
 
 std::vector<std::uint8_t> Bytes(std::string_view text);
 
+// Sends libcurl straight to 127.0.0.1 whatever proxy the environment names; a test that talks
+// to a local server of its own calls this before its first exchange.
+void BypassProxies();
+
 }  // namespace zelvan::card::testing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -29,6 +30,10 @@ class Connection {
   std::string_view Raw() const { return raw_; }
 
   bool Send(std::string_view bytes);
+
+  // Waits for length, in short steps so that the card's stop is not held up. False when the
+  // card is stopping.
+  bool Pause(std::chrono::milliseconds length);
 
   // Keeps the connection open without a word until the client gives up or the card stops.
   void WaitForClientToLeave();

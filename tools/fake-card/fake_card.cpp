@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <charconv>
+#include <chrono>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -200,12 +201,21 @@ void FakeCard::ServeFile(Connection& connection, const RequestHead& head) {
     return;
   }
   const std::string responseHead = ResponseHead(200, "application/octet-stream", content.size());
-  if (options_.misbehave.dropBody) {
-    // The declared length promises the whole file; half of it comes and the line goes dead.
-    connection.Send(responseHead + content.substr(0, content.size() / 2));
+  // With drop-body the declared length promises the whole file; half of it comes and the line
+  // goes dead.
+  const std::string_view body = std::string_view(content).substr(
+      0, options_.misbehave.dropBody ? content.size() / 2 : content.size());
+  if (options_.misbehave.dripMs) {
+    // The head comes at once, then each byte after a pause: the line never falls silent for
+    // long, but the file takes as long as the card likes.
+    const std::chrono::milliseconds pause(*options_.misbehave.dripMs);
+    if (!connection.Send(responseHead)) return;
+    for (const char& byte : body) {
+      if (!connection.Pause(pause) || !connection.Send(std::string_view(&byte, 1))) return;
+    }
     return;
   }
-  connection.Send(responseHead + content);
+  connection.Send(responseHead + std::string(body));
 }
 
 void FakeCard::ServeUploadParameters(Connection& connection, const RequestHead& head) {

@@ -28,6 +28,11 @@ bool ApplyMisbehaviour(std::string_view mode, Misbehaviour& misbehave) {
     misbehave.parameterReply = std::string(*reply);
     return true;
   }
+  if (const auto pause = valueAfter("drip=")) {
+    const auto ms = ParseNumber(*pause, 1, 600000);
+    if (ms) misbehave.dripMs = static_cast<int>(*ms);
+    return ms.has_value();
+  }
   if (const auto status = valueAfter("get-status=")) {
     const auto code = ParseNumber(*status, 100, 599);
     if (code) misbehave.getStatus = static_cast<int>(*code);
@@ -66,6 +71,9 @@ Options:
                            hang-post         only the file POST is never answered
                            drop-body         downloads are cut off half-way
                            drop-post         the POST connection is closed half-way
+                           drip=MS           downloads send their head at once, then one body
+                                             byte every MS milliseconds (1 to 600000): the
+                                             line keeps moving, yet the file takes ages
                            reply=TEXT        upload.cgi GET answers TEXT (may be empty)
                            get-status=CODE   downloads answer CODE with an error page
                            post-status=CODE  the POST answers CODE (stores nothing for 4xx/5xx)

@@ -10,11 +10,12 @@ namespace fakecard {
 
 // Ways the card can be told to fail, so every failure road of the editor can be walked.
 struct Misbehaviour {
-  bool refuse = false;    // the port is taken but nobody listens: connections are refused
-  bool hang = false;      // every request is read and never answered
-  bool hangPost = false;  // only the file POST is never answered
-  bool dropBody = false;  // file downloads stop half-way and the connection is closed
-  bool dropPost = false;  // the file POST is cut off half-way through its body
+  bool refuse = false;        // the port is taken but nobody listens: connections are refused
+  bool hang = false;          // every request is read and never answered
+  bool hangPost = false;      // only the file POST is never answered
+  bool dropBody = false;      // file downloads stop half-way and the connection is closed
+  bool dropPost = false;      // the file POST is cut off half-way through its body
+  std::optional<int> dripMs;  // downloads send their body one byte per this many milliseconds
   std::optional<std::string> parameterReply;  // the upload.cgi GET answers this, not "SUCCESS"
   std::optional<int> getStatus;               // file downloads answer this status
   std::optional<int> postStatus;              // the file POST answers this status
