@@ -7,6 +7,7 @@
 
 #include "card/upload_request.h"
 #include "platform/codepage.h"
+#include "resources/message_ids.h"
 
 namespace zelvan::card {
 namespace {
@@ -33,7 +34,7 @@ std::string CardTransfer::Url(std::string_view pathAndQuery) const {
 
 void CardTransfer::ReportFailure(std::string text) {
   const std::string args[] = {std::move(text)};
-  link_.host.Message(kCardCommunicationFailedMessage, ui::MessageStyle::Report, args);
+  link_.host.Message(messages::kCardCommunicationFailed, ui::MessageStyle::Report, args);
 }
 
 DownloadResult CardTransfer::DownloadFile(std::string_view path, std::span<std::uint8_t> buffer) {

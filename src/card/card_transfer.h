@@ -10,9 +10,6 @@
 
 namespace zelvan::card {
 
-// Message 133, "communication with the card failed [%1]".
-inline constexpr int kCardCommunicationFailedMessage = 133;
-
 enum class DownloadStatus {
   Ok,       // the card sent the file (count bytes of it, see exceedsCapacity)
   Missing,  // the card answered, but not with the file: a status other than 2xx, or no bytes
