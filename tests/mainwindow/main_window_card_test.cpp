@@ -202,12 +202,17 @@ TEST(MainWindowCardTest, AfterAFailedCardReadNothingIsWritten) {
   card.PutFile("STARTUP.XML", AsText(testing::MakeStartupXml({.filler = "<the card's/>\n"})));
 
   const DriveOutput run = session.Run(
-      "click 1048\nclick 4\ntype 1004 40\nanswer yes\nclose\nclick 1048\nanswer yes\nclose\n"
-      "answer no\nclose\n");
+      "click 1048\nclick 4\nanswer yes\nclick 6\ntype 1000 3\nanswer yes\nclose\nclick 1048\n"
+      "answer yes\nclose\nanswer no\nclose\n");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(run.Has("message 133"));
   EXPECT_EQ(run.out.find("message 109"), std::string::npos) << run.out;
-  EXPECT_TRUE(run.Has("-> yes\nmessage 105 "));
+  // Every box holds a valid value, so only the missing good copy stops both writes, on the
+  // card road and on the folder road.
+  const std::string refused = "-> yes\nmessage 105 exclamation ok";
+  const auto first = run.out.find(refused);
+  ASSERT_NE(first, std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(refused, first + 1), std::string::npos) << run.out;
   EXPECT_EQ(session.ReadBytes("STARTUP.XML"), local);
   for (const auto& request : card.Requests()) {
     EXPECT_FALSE(request.RequestLine().starts_with("POST /upload.cgi")) << "nothing uploaded";
