@@ -18,8 +18,7 @@ struct HttpResult {
   // The text of a communication failure (refused, dropped, timed out, ...); nothing when the
   // exchange completed or the sink stopped it.
   std::optional<std::string> failure;
-  int status = 0;              // the reply's status code, 0 when none arrived
-  bool stoppedBySink = false;  // the sink ended the transfer while body bytes were arriving
+  int status = 0;  // the reply's status code, 0 when none arrived
 
   bool ok() const { return !failure.has_value(); }
 };

@@ -119,7 +119,6 @@ class Exchange {
     }
     const CURLcode code = curl_easy_perform(easy_.get());
     result.status = ResponseCode(easy_.get());
-    result.stoppedBySink = receiver_.stoppedBySink;
     if (receiver_.callbackFailure) {
       result.failure = std::move(receiver_.callbackFailure);
     } else if (code == CURLE_WRITE_ERROR && receiver_.stoppedBySink) {
