@@ -52,10 +52,8 @@ class ScriptRunner {
       case Verb::Close:
         return top && top->Close();
       case Verb::About:
-        // Only the main window has the menu, and only while no dialog covers it.
-        if (!top || top != host_.Bottom()) return false;
-        top->MenuCommand(ui::kIdAboutCommand);
-        return true;
+        // The menu belongs to the main window; a dialog over it has none to offer.
+        return top && top->ChooseAbout();
       case Verb::Answer:
         host_.QueueAnswer(command.answer);
         return true;

@@ -134,6 +134,7 @@ constexpr ui::DialogTemplate kMainWindow{
     .fontName = kDialogFont,
     .fontPoints = 9,
     .controls = kControls,
+    .aboutItem = true,
 };
 
 }  // namespace
