@@ -59,10 +59,10 @@ TEST_F(HeadlessDialogTest, ActionsOnUnusableControlsAreRefused) {
 
 TEST_F(HeadlessDialogTest, DescribesStateAsTheDriverPrintsIt) {
   dialog.SetSpinRange(41, -740, -440);
-  dialog.SetText(40, "a\"b\\c\nd");
+  dialog.SetText(40, "a\"b\\c\r\nd");
   dialog.Focus(40);
   EXPECT_EQ(dialog.Describe(40),
-            "control 40 text=\"a\\\"b\\\\c\\nd\" checked=0 enabled=1 visible=1 focus=1");
+            "control 40 text=\"a\\\"b\\\\c\\r\\nd\" checked=0 enabled=1 visible=1 focus=1");
   EXPECT_EQ(dialog.Describe(41),
             "control 41 text=\"\" checked=0 enabled=1 visible=1 focus=0 range=-740..-440");
   dialog.AddListItem(60, "x");
