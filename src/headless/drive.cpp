@@ -9,6 +9,7 @@
 #include "document/config.h"
 #include "headless/doc_line.h"
 #include "headless/headless_host.h"
+#include "headless/output_line.h"
 #include "headless/script_line.h"
 #include "platform/environment.h"
 #include "platform/files.h"
@@ -33,7 +34,7 @@ class ScriptRunner {
     } while (!IsCommandLine(line));
     const auto command = ParseScriptLine(line);
     if (!command) throw ScriptError("not a command: " + line);
-    if (!Execute(*command)) out_ << "ignored " << line << '\n';
+    if (!Execute(*command)) PrintLine(out_, "ignored " + line);
   }
 
  private:
@@ -52,10 +53,8 @@ class ScriptRunner {
       case Verb::Close:
         return top && top->Close();
       case Verb::About:
-        // Only the main window has the menu, and only while no dialog covers it.
-        if (!top || top != host_.Bottom()) return false;
-        top->MenuCommand(ui::kIdAboutCommand);
-        return true;
+        // The menu belongs to the main window; a dialog over it has none to offer.
+        return top && top->ChooseAbout();
       case Verb::Answer:
         host_.QueueAnswer(command.answer);
         return true;
@@ -68,12 +67,12 @@ class ScriptRunner {
       case Verb::Show: {
         const std::string line = top ? top->Describe(command.id) : std::string{};
         if (line.empty()) return false;
-        out_ << line << '\n';
+        PrintLine(out_, line);
         return true;
       }
       case Verb::Doc:
         if (!app_ || !app_->Document()) return false;
-        out_ << DocLine(*app_->Document()) << '\n';
+        PrintLine(out_, DocLine(*app_->Document()));
         return true;
     }
     return false;
@@ -114,7 +113,7 @@ int Drive(std::istream& script, std::ostream& out, std::ostream& err, const Driv
   try {
     try {
       app.Run();
-      out << "exit\n";
+      PrintLine(out, "exit");
     } catch (const ScriptEnded&) {
       // The script is over with windows still open: stop without the close procedure.
     }
@@ -122,8 +121,7 @@ int Drive(std::istream& script, std::ostream& out, std::ostream& err, const Driv
       throw ScriptError("the script ended with queued answers that were never used");
     }
   } catch (const ScriptError& error) {
-    out.flush();
-    err << "error: " << error.what() << '\n';
+    PrintLine(err, std::string("error: ") + error.what());
     return kDriveScriptError;
   }
   return kDriveOk;

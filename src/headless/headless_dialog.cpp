@@ -4,6 +4,8 @@
 #include <string>
 
 #include "headless/quote.h"
+#include "ui/close_box.h"
+#include "ui/radio_group.h"
 
 namespace zelvan::headless {
 
@@ -82,7 +84,7 @@ void HeadlessDialog::Focus(int id) {
 }
 
 void HeadlessDialog::SetSpinRange(int spinId, int low, int high) {
-  if (Control* control = Find(spinId)) control->range = {low, high};
+  if (Control* control = Find(spinId)) control->spin.range = {low, high};
 }
 
 void HeadlessDialog::AddListItem(int id, std::string_view text) {
@@ -130,8 +132,7 @@ bool HeadlessDialog::Click(int id) {
       control->checked = !control->checked;
       break;
     case ControlKind::AutoRadioButton:
-      ClearRadioGroup(*control);
-      control->checked = true;
+      CheckRadio(*control);
       break;
     default:
       return false;
@@ -141,15 +142,13 @@ bool HeadlessDialog::Click(int id) {
   return true;
 }
 
-void HeadlessDialog::ClearRadioGroup(const Control& chosen) {
-  const auto at = static_cast<std::size_t>(&chosen - controls_.data());
-  std::size_t first = at;
-  while (first > 0 && !controls_[first].layout->groupStart) --first;
-  std::size_t last = at + 1;
-  while (last < controls_.size() && !controls_[last].layout->groupStart) ++last;
-  for (std::size_t i = first; i < last; ++i) {
+void HeadlessDialog::CheckRadio(Control& chosen) {
+  const auto group =
+      ui::RadioGroupOf(template_, static_cast<std::size_t>(&chosen - controls_.data()));
+  for (std::size_t i = group.first; i < group.last; ++i) {
     if (controls_[i].layout->kind == ControlKind::AutoRadioButton) controls_[i].checked = false;
   }
+  chosen.checked = true;
 }
 
 bool HeadlessDialog::Type(int id, std::string_view text) {
@@ -167,14 +166,7 @@ bool HeadlessDialog::Type(int id, std::string_view text) {
 
 bool HeadlessDialog::PressSpin(int spinId, int delta) {
   Control* spin = Usable(spinId, ControlKind::SpinButton);
-  if (!spin) return false;
-  const int buddyId = spin->layout->buddy;
-  if (!Find(buddyId)) return false;
-  spin->position = ui::SpinStep(Text(buddyId), spin->position, spin->range, delta);
-  const std::string text = ui::SpinText(spin->position);
-  Focus(buddyId);
-  if (Text(buddyId) != text) SetText(buddyId, text);
-  return true;
+  return spin && ui::PressSpinArrow(*this, template_, spinId, spin->spin, delta);
 }
 
 bool HeadlessDialog::Select(int id, int index) {
@@ -187,13 +179,16 @@ bool HeadlessDialog::Select(int id, int index) {
 }
 
 bool HeadlessDialog::Close() {
-  const Control* cancel = Find(ui::kIdCancel);
-  if (cancel && !cancel->enabled) return false;
+  if (!ui::CloseBoxAccepted(template_, *this)) return false;
   Notify(ui::kIdCancel, ui::Notification::Clicked);
   return true;
 }
 
-void HeadlessDialog::MenuCommand(int id) { Notify(id, ui::Notification::MenuCommand); }
+bool HeadlessDialog::ChooseAbout() {
+  if (!template_.aboutItem) return false;
+  Notify(ui::kIdAboutCommand, ui::Notification::MenuCommand);
+  return true;
+}
 
 void HeadlessDialog::Notify(int id, ui::Notification notification) {
   controller_.OnCommand(*this, id, notification);
@@ -207,8 +202,8 @@ std::string HeadlessDialog::Describe(int id) const {
       " checked=" + (control->checked ? "1" : "0") + " enabled=" + (control->enabled ? "1" : "0") +
       " visible=" + (control->visible ? "1" : "0") + " focus=" + (focus_ == id ? "1" : "0");
   if (control->layout->kind == ControlKind::SpinButton) {
-    line +=
-        " range=" + std::to_string(control->range.low) + ".." + std::to_string(control->range.high);
+    line += " range=" + std::to_string(control->spin.range.low) + ".." +
+            std::to_string(control->spin.range.high);
   }
   if (control->layout->kind == ControlKind::DropDownList) {
     line += " items=" + std::to_string(control->items.size()) +

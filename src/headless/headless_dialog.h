@@ -45,11 +45,13 @@ class HeadlessDialog final : public ui::Dialog {
   bool Select(int id, int index);
   // The close box or Escape; refused while the dialog's Cancel button is disabled.
   bool Close();
-  void MenuCommand(int id);
+  // The About item of the window's menu; refused when the window's menu has none.
+  bool ChooseAbout();
 
   bool Ended() const { return ended_; }
   int Result() const { return result_; }
   const ui::DialogTemplate& Template() const { return template_; }
+  int FocusedControl() const { return focus_; }  // 0 when no control has the focus
 
   // The `show` line of zelvan-drive for control id; empty when there is no such control.
   std::string Describe(int id) const;
@@ -61,8 +63,7 @@ class HeadlessDialog final : public ui::Dialog {
     bool checked = false;
     bool enabled = true;
     bool visible = true;
-    ui::SpinRange range{0, 100};
-    int position = 0;
+    ui::SpinState spin;
     std::vector<std::string> items;
     int selection = -1;
   };
@@ -70,7 +71,7 @@ class HeadlessDialog final : public ui::Dialog {
   Control* Find(int id);
   const Control* Find(int id) const;
   Control* Usable(int id, ui::ControlKind kind);
-  void ClearRadioGroup(const Control& chosen);
+  void CheckRadio(Control& chosen);
   void Notify(int id, ui::Notification notification);
 
   const ui::DialogTemplate& template_;

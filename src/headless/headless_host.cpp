@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "headless/output_line.h"
 #include "headless/quote.h"
 #include "resources/string_table.h"
 
@@ -94,8 +95,9 @@ ui::Answer HeadlessHost::Message(int stringId, ui::MessageStyle style,
     }
     answers_.pop_front();
   }
-  out_ << "message " << stringId << ' ' << IconName(look.icon) << ' ' << ButtonsName(look.buttons)
-       << ' ' << Quote(text) << " -> " << AnswerName(answer) << '\n';
+  PrintLine(out_, "message " + std::to_string(stringId) + ' ' + std::string(IconName(look.icon)) +
+                      ' ' + std::string(ButtonsName(look.buttons)) + ' ' + Quote(text) + " -> " +
+                      std::string(AnswerName(answer)));
   return answer;
 }
 
@@ -106,7 +108,7 @@ std::optional<std::string> HeadlessHost::OpenFile(const ui::FileRequest& request
   if (files_.empty()) throw ScriptError(line + " has no queued answer");
   std::optional<std::string> path = std::move(files_.front());
   files_.pop_front();
-  out_ << line << " -> " << (path ? Quote(*path) : std::string("cancel")) << '\n';
+  PrintLine(out_, line + " -> " + (path ? Quote(*path) : std::string("cancel")));
   return path;
 }
 
@@ -115,7 +117,7 @@ std::optional<ui::Rgb> HeadlessHost::PickColour(ui::Rgb preset) {
   if (colours_.empty()) throw ScriptError(line + " has no queued answer");
   const std::optional<ui::Rgb> colour = colours_.front();
   colours_.pop_front();
-  out_ << line << " -> " << (colour ? RgbText(*colour) : std::string("cancel")) << '\n';
+  PrintLine(out_, line + " -> " + (colour ? RgbText(*colour) : std::string("cancel")));
   return colour;
 }
 
@@ -127,10 +129,11 @@ int HeadlessHost::RunModal(const ui::DialogTemplate& dialog, ui::DialogControlle
     ~Pop() { dialogs.pop_back(); }
   } pop{dialogs_};
 
-  out_ << "open " << dialog.id << ' ' << Quote(dialog.title) << '\n';
+  PrintLine(out_, "open " + std::to_string(dialog.id) + ' ' + Quote(dialog.title));
   window.Initialise();
   while (!window.Ended()) nextAction_();
-  out_ << "end " << dialog.id << ' ' << (window.Result() == ui::kIdOk ? "ok" : "cancel") << '\n';
+  PrintLine(out_, "end " + std::to_string(dialog.id) + ' ' +
+                      (window.Result() == ui::kIdOk ? "ok" : "cancel"));
   return window.Result();
 }
 

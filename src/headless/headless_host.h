@@ -41,8 +41,6 @@ class HeadlessHost final : public ui::Host {
   ui::BusyScope Busy() override;
 
   HeadlessDialog* Top() { return dialogs_.empty() ? nullptr : dialogs_.back(); }
-  // The first dialog opened: the main window.
-  HeadlessDialog* Bottom() { return dialogs_.empty() ? nullptr : dialogs_.front(); }
   // How many busy scopes were opened, and how many are open now.
   int BusyCount() const { return busyCount_; }
   int BusyDepth() const { return busyDepth_; }

@@ -9,6 +9,9 @@ std::string Quote(std::string_view text) {
       case '\n':
         quoted += "\\n";
         break;
+      case '\r':
+        quoted += "\\r";
+        break;
       case '"':
         quoted += "\\\"";
         break;

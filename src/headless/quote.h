@@ -5,8 +5,8 @@
 
 namespace zelvan::headless {
 
-// A value in double quotes as zelvan-drive prints it: line break as \n, quote as \",
-// backslash as \\.
+// A value in double quotes as zelvan-drive prints it: line feed as \n, carriage return as \r,
+// quote as \", backslash as \\, so every value stays on its one output line.
 std::string Quote(std::string_view text);
 
 }  // namespace zelvan::headless

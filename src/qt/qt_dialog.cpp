@@ -15,16 +15,16 @@
 #include "qt/dialog_renderer.h"
 #include "qt/dialog_widgets.h"
 #include "qt/program_icon.h"
+#include "resources/message_ids.h"
 #include "resources/string_table.h"
+#include "ui/close_box.h"
+#include "ui/radio_group.h"
 
 namespace zelvan::qt {
 
 namespace {
 
 using ui::ControlKind;
-
-// The string-table entry of the About item.
-constexpr int kAboutItemString = 101;
 
 Qt::WindowFlags FrameFlags(bool owned) {
   // A fixed frame with a title and a close box, no minimise, maximise or help buttons. The
@@ -36,7 +36,7 @@ Qt::WindowFlags FrameFlags(bool owned) {
 }  // namespace
 
 QtDialog::QtDialog(const ui::DialogTemplate& dialog, ui::DialogController& controller,
-                   QWidget* owner, QtDialogOptions options)
+                   QWidget* owner)
     : QDialog(owner, FrameFlags(owner != nullptr)), template_(dialog), controller_(controller) {
   setWindowIcon(ProgramIcon());
   widgets_ = RenderTemplate(dialog, *this);
@@ -47,8 +47,8 @@ QtDialog::QtDialog(const ui::DialogTemplate& dialog, ui::DialogController& contr
     if (template_.controls[i].kind == ControlKind::AutoRadioButton) RefreshGroupTabStop(i);
   }
 
-  const std::string_view about = resources::LoadString(kAboutItemString);
-  if (options.aboutMenu && !about.empty()) {
+  const std::string_view about = resources::LoadString(messages::kAboutItem);
+  if (dialog.aboutItem && !about.empty()) {
     windowMenu_ = new QMenu(this);
     QAction* item = windowMenu_->addAction(FromUtf8(about));
     connect(item, &QAction::triggered, this,
@@ -264,27 +264,11 @@ void QtDialog::Notify(int id, ui::Notification notification) {
 
 void QtDialog::Step(std::size_t spinIndex, int delta) {
   if (!Usable(spinIndex)) return;
-  const int boxId = template_.controls[spinIndex].buddy;
-  const int box = IndexOf(boxId);
-  if (box < 0 || template_.controls[box].kind != ControlKind::EditBox) return;
-  Spin& spin = spins_[spinIndex];
-  spin.position = ui::SpinStep(Text(boxId), spin.position, spin.range, delta);
-  const std::string text = ui::SpinText(spin.position);
-  widgets_[box]->setFocus(Qt::OtherFocusReason);
-  // At the end of the range the box keeps its text and nothing is reported.
-  if (Text(boxId) != text) SetText(boxId, text);
-}
-
-std::pair<std::size_t, std::size_t> QtDialog::GroupOf(std::size_t index) const {
-  std::size_t first = index;
-  while (first > 0 && !template_.controls[first].groupStart) --first;
-  std::size_t last = index + 1;
-  while (last < widgets_.size() && !template_.controls[last].groupStart) ++last;
-  return {first, last};
+  ui::PressSpinArrow(*this, template_, template_.controls[spinIndex].id, spins_[spinIndex], delta);
 }
 
 void QtDialog::CheckRadio(std::size_t index) {
-  const auto [first, last] = GroupOf(index);
+  const auto [first, last] = ui::RadioGroupOf(template_, index);
   for (std::size_t i = first; i < last; ++i) {
     if (i != index && template_.controls[i].kind == ControlKind::AutoRadioButton) {
       static_cast<QAbstractButton*>(widgets_[i])->setChecked(false);
@@ -296,7 +280,7 @@ void QtDialog::CheckRadio(std::size_t index) {
 void QtDialog::MoveInGroup(std::size_t index, bool forward) {
   // The arrow keys walk the group's usable radios round in a circle and click the one
   // they reach, as in any dialog's radio group.
-  const auto [first, last] = GroupOf(index);
+  const auto [first, last] = ui::RadioGroupOf(template_, index);
   const std::size_t count = last - first;
   for (std::size_t step = 1; step < count; ++step) {
     const std::size_t offset = forward ? step : count - step;
@@ -311,7 +295,7 @@ void QtDialog::MoveInGroup(std::size_t index, bool forward) {
 
 void QtDialog::RefreshGroupTabStop(std::size_t index) {
   // Tab reaches a radio group once: at its checked radio, or at its first when none is.
-  const auto [first, last] = GroupOf(index);
+  const auto [first, last] = ui::RadioGroupOf(template_, index);
   if (template_.controls[first].kind != ControlKind::AutoRadioButton ||
       !template_.controls[first].tabStop) {
     return;
@@ -342,8 +326,7 @@ QPushButton* QtDialog::DefaultButton() const {
 
 void QtDialog::reject() {
   // The close box and Escape: the controller's Cancel path, which may keep the window open.
-  const int cancel = IndexOf(ui::kIdCancel);
-  if (cancel >= 0 && !widgets_[cancel]->isEnabledTo(this)) return;
+  if (!ui::CloseBoxAccepted(template_, *this)) return;
   Notify(ui::kIdCancel, ui::Notification::Clicked);
 }
 

@@ -15,20 +15,15 @@ class QPushButton;
 
 namespace zelvan::qt {
 
-struct QtDialogOptions {
-  // The About item in the window's context menu (the main window's stand-in for the
-  // system menu, which X11 and Wayland do not let a program extend).
-  bool aboutMenu = false;
-};
-
 // One dialog built from its template on Qt widgets, its controls driven by a controller.
 // Every edit-box change reaches the controller once as TextChanged, whoever made it; clicks
 // arrive after the control's own state change; the close box and Escape arrive as a click
-// on Cancel (2), which the controller may ignore to keep the window open.
+// on Cancel (2), which the controller may ignore to keep the window open. A template with the
+// About item gets it in the window's context menu (the stand-in for the system menu, which X11
+// and Wayland do not let a program extend).
 class QtDialog final : public QDialog, public ui::Dialog {
  public:
-  QtDialog(const ui::DialogTemplate& dialog, ui::DialogController& controller, QWidget* owner,
-           QtDialogOptions options = {});
+  QtDialog(const ui::DialogTemplate& dialog, ui::DialogController& controller, QWidget* owner);
 
   // ui::Dialog
   int Id() const override { return template_.id; }
@@ -68,18 +63,11 @@ class QtDialog final : public QDialog, public ui::Dialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  struct Spin {
-    ui::SpinRange range{0, 100};
-    int position = 0;
-  };
-
   int IndexOf(int id) const;
   void Connect(std::size_t index);
   void Notify(int id, ui::Notification notification);
   bool Usable(std::size_t index) const;
   void Step(std::size_t spinIndex, int delta);
-  // The radios of the group that control index belongs to: [first, last).
-  std::pair<std::size_t, std::size_t> GroupOf(std::size_t index) const;
   void CheckRadio(std::size_t index);
   void MoveInGroup(std::size_t index, bool forward);
   void RefreshGroupTabStop(std::size_t index);
@@ -88,8 +76,8 @@ class QtDialog final : public QDialog, public ui::Dialog {
   const ui::DialogTemplate& template_;
   ui::DialogController& controller_;
   std::vector<QWidget*> widgets_;
-  std::vector<Spin> spins_;     // parallel to widgets_; used by spin buttons only
-  std::vector<int> spinOfBox_;  // parallel to widgets_: an edit box's spin button, or -1
+  std::vector<ui::SpinState> spins_;  // parallel to widgets_; used by spin buttons only
+  std::vector<int> spinOfBox_;        // parallel to widgets_: an edit box's spin button, or -1
   QMenu* windowMenu_ = nullptr;
   bool focusPlaced_ = false;
   bool ended_ = false;

@@ -12,7 +12,6 @@
 
 #include "qt/file_filter.h"
 #include "qt/qt_dialog.h"
-#include "resources/dialog_templates.h"
 #include "resources/string_table.h"
 
 namespace zelvan::qt {
@@ -128,7 +127,7 @@ std::optional<ui::Rgb> QtHost::PickColour(ui::Rgb preset) {
 }
 
 int QtHost::RunModal(const ui::DialogTemplate& dialog, ui::DialogController& controller) {
-  QtDialog window(dialog, controller, Top(), {.aboutMenu = dialog.id == resources::kMainWindowId});
+  QtDialog window(dialog, controller, Top());
   open_.push_back(&window);
   struct Pop {
     std::vector<QWidget*>& open;

@@ -140,6 +140,7 @@ constexpr ui::DialogTemplate kMainWindow{
     .fontName = kDialogFont,
     .fontPoints = 9,
     .controls = kControls,
+    .aboutItem = true,
 };
 
 }  // namespace

@@ -51,6 +51,9 @@ struct DialogTemplate {
   std::string_view fontName;
   int fontPoints = 9;
   std::span<const ControlTemplate> controls;
+  // The window's menu offers the About item (command kIdAboutCommand); only the main window's
+  // does, and both front ends go by this flag alone.
+  bool aboutItem = false;
 
   const ControlTemplate* Find(int controlId) const {
     for (const auto& control : controls) {

@@ -26,4 +26,16 @@ int SpinStep(std::string_view boxText, int lastPosition, SpinRange range, int de
 
 std::string SpinText(int position) { return std::to_string(position); }
 
+bool PressSpinArrow(Dialog& dialog, const DialogTemplate& layout, int spinId, SpinState& state,
+                    int delta) {
+  const ControlTemplate* spin = layout.Find(spinId);
+  const ControlTemplate* box = spin ? layout.Find(spin->buddy) : nullptr;
+  if (!box || box->kind != ControlKind::EditBox) return false;
+  state.position = SpinStep(dialog.Text(box->id), state.position, state.range, delta);
+  const std::string text = SpinText(state.position);
+  dialog.Focus(box->id);
+  if (dialog.Text(box->id) != text) dialog.SetText(box->id, text);
+  return true;
+}
+
 }  // namespace zelvan::ui

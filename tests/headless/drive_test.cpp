@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -144,6 +145,57 @@ TEST_F(DriveTest, FlashAirBoxWritesItsKeyAtOnce) {
   EXPECT_NE(run.out.find("control 1048 text=\"FlashAir\" checked=1"), std::string::npos);
   EXPECT_NE(run.out.find("useFlashAir=0"), std::string::npos);
   EXPECT_EQ(testing::ReadText(ini), "; hand-written\n[REMOTE]\nFLASH_AIR=0\nOTHER=x\n");
+}
+
+// A stream buffer that notes how much had been written each time it was flushed.
+class FlushRecorder : public std::stringbuf {
+ public:
+  std::vector<std::size_t> flushedAt;
+
+ protected:
+  int sync() override {
+    flushedAt.push_back(str().size());
+    return 0;
+  }
+};
+
+// Every line went out complete, before anything of the next one was written.
+::testing::AssertionResult EachLineFlushed(const FlushRecorder& buffer) {
+  const std::string text = buffer.str();
+  if (text.empty()) return ::testing::AssertionFailure() << "nothing was printed";
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = text.find('\n', start) + 1;
+    if (std::find(buffer.flushedAt.begin(), buffer.flushedAt.end(), end) ==
+        buffer.flushedAt.end()) {
+      return ::testing::AssertionFailure() << "not flushed: " << text.substr(start, end - start);
+    }
+    start = end;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(DriveTest, EveryLineIsFlushedAsItIsPrinted) {
+  // Dialogs, a file dialog, messages, ignored lines, show, doc and the end of the program.
+  std::istringstream script("file " + session.file("MISSING.XML").string() +
+                            "\nclick 4\nabout\nshow 1\nclose\nclick 99999\ndoc\n"
+                            "type 1004 40\nanswer no\nclose\n");
+  FlushRecorder outBuffer;
+  FlushRecorder errBuffer;
+  std::ostream out(&outBuffer);
+  std::ostream err(&errBuffer);
+  ASSERT_EQ(Drive(script, out, err, {.configPath = ini, .cardHost = "127.0.0.1:9"}), kDriveOk)
+      << errBuffer.str();
+  for (const char* start : {"file ", "message ", "open 100", "control 1 ", "end 100", "ignored ",
+                            "doc ", "end 102", "exit"}) {
+    EXPECT_NE(outBuffer.str().find(std::string("\n") + start), std::string::npos) << start;
+  }
+  EXPECT_TRUE(EachLineFlushed(outBuffer));
+
+  // The error line of a script that cannot go on, too.
+  std::istringstream bad("show 1\nclik 4\n");
+  ASSERT_EQ(Drive(bad, out, err, {.configPath = ini, .cardHost = "127.0.0.1:9"}),
+            kDriveScriptError);
+  EXPECT_TRUE(EachLineFlushed(errBuffer));
 }
 
 TEST(DriveMainTest, ArgumentsAndExitStatus) {

@@ -4,28 +4,24 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 #include <memory>
 #include <utility>
 
-#include "qt/dialog_widgets.h"
 #include "qt/qt_dialog.h"
-#include "qt/recording_controller.h"
 #include "resources/dialog_templates.h"
 #include "resources/string_table.h"
+#include "support/recording_controller.h"
 
 namespace zelvan::qt {
 namespace {
 
-using testing::Event;
-using testing::RecordingController;
 using ui::Notification;
+using zelvan::testing::Event;
+using zelvan::testing::RecordingController;
 
 // A click where a user would make it: on the indicator of a check box or radio (its
 // middle may lie beyond a short caption), in the middle of anything else.
@@ -36,10 +32,13 @@ void UserClick(QWidget* widget) {
                     indicator ? QPoint(6, widget->height() / 2) : widget->rect().center());
 }
 
+// What every front end must do (clicks, radio groups, notifications, the spin arrows, lists,
+// focus, the close box, the About item) is checked in tests/conformance. These are the routes
+// only the desktop has: arrow keys, Tab, Enter, the clipboard, the list's opened height.
 class OpenDialog : public ::testing::Test {
  protected:
-  QtDialog& Open(const ui::DialogTemplate& layout, QtDialogOptions options = {}) {
-    dialog_ = std::make_unique<QtDialog>(layout, controller_, nullptr, options);
+  QtDialog& Open(const ui::DialogTemplate& layout) {
+    dialog_ = std::make_unique<QtDialog>(layout, controller_, nullptr);
     dialog_->Initialise();
     dialog_->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog_.get()));
@@ -52,88 +51,6 @@ class OpenDialog : public ::testing::Test {
   RecordingController controller_;
   std::unique_ptr<QtDialog> dialog_;
 };
-
-TEST_F(OpenDialog, ClicksReachTheControllerAfterTheControlsOwnChange) {
-  controller_.onInit = [](ui::Dialog& dialog) { dialog.SetChecked(1044, true); };
-  controller_.watch = {1047, 1044, 1045, 1046};
-  Open(resources::MainWindowTemplate());
-  struct Step {
-    int click;
-    std::vector<bool> seen;  // 1047, 1044, 1045, 1046 as the handler sees them
-  };
-  const Step steps[] = {
-      {4, {false, true, false, false}},     // a push button changes nothing
-      {1047, {true, true, false, false}},   // a check box is ticked before its handler runs
-      {1047, {false, true, false, false}},  // and cleared by the next click
-      {1045, {false, false, true, false}},  // a radio takes over its group
-      {1046, {false, false, false, true}},
-  };
-  for (const Step& step : steps) {
-    SCOPED_TRACE(step.click);
-    UserClick(At(step.click));
-    const auto events = Take();
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].id, step.click);
-    EXPECT_EQ(events[0].notification, Notification::Clicked);
-    EXPECT_EQ(events[0].watched, step.seen);
-  }
-}
-
-TEST_F(OpenDialog, ADisabledButtonTakesNoClickUntilEnabled) {
-  QtDialog& dialog = Open(resources::MainWindowTemplate());
-  UserClick(At(5));
-  EXPECT_TRUE(Take().empty());
-  dialog.Enable(5, true);
-  UserClick(At(5));
-  const auto events = Take();
-  ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0].id, 5);
-}
-
-TEST_F(OpenDialog, ARadioClickClearsOnlyItsOwnGroup) {
-  QtDialog& dialog = Open(resources::ProgramDialogTemplate());
-  UserClick(At(1045));
-  UserClick(At(1056));
-  UserClick(At(1046));
-  EXPECT_FALSE(dialog.IsChecked(1045));
-  EXPECT_TRUE(dialog.IsChecked(1046));
-  EXPECT_TRUE(dialog.IsChecked(1056));
-}
-
-TEST_F(OpenDialog, ALabelBetweenRadiosDoesNotSplitTheirGroup) {
-  QtDialog& dialog = Open(resources::CharaDialogTemplate());
-  UserClick(At(1002));
-  UserClick(At(1003));
-  EXPECT_FALSE(dialog.IsChecked(1002));
-  EXPECT_TRUE(dialog.IsChecked(1003));
-}
-
-TEST_F(OpenDialog, ClickingTheCheckedRadioAgainKeepsItAndReachesTheController) {
-  controller_.watch = {1048};
-  QtDialog& dialog = Open(resources::ProgramDialogTemplate());
-  UserClick(At(1048));
-  UserClick(At(1048));
-  const auto events = Take();
-  ASSERT_EQ(events.size(), 2u);
-  for (const Event& event : events) {
-    EXPECT_EQ(event.id, 1048);
-    EXPECT_EQ(event.watched, std::vector<bool>{true});
-  }
-  EXPECT_TRUE(dialog.IsChecked(1048));
-}
-
-TEST_F(OpenDialog, TheProgramSetsAnyRadioStatesWithoutRunningHandlers) {
-  QtDialog& dialog = Open(resources::MainWindowTemplate());
-  dialog.SetChecked(1044, true);
-  dialog.SetChecked(1045, true);
-  EXPECT_TRUE(dialog.IsChecked(1044));
-  EXPECT_TRUE(dialog.IsChecked(1045));
-  for (const int radio : {1044, 1045, 1046}) dialog.SetChecked(radio, false);
-  for (const int radio : {1044, 1045, 1046}) EXPECT_FALSE(dialog.IsChecked(radio)) << radio;
-  dialog.SetChecked(1047, true);
-  EXPECT_TRUE(dialog.IsChecked(1047));
-  EXPECT_TRUE(Take().empty());
-}
 
 TEST_F(OpenDialog, ArrowKeysWalkTheGroupsUsableRadiosAndClickThem) {
   QtDialog& dialog = Open(resources::ProgramDialogTemplate());
@@ -172,30 +89,6 @@ TEST_F(OpenDialog, TabEntersARadioGroupAtItsCheckedRadio) {
   EXPECT_EQ(tabStops(), std::vector<int>{1046});
   dialog_->SetChecked(1046, false);
   EXPECT_EQ(tabStops(), std::vector<int>{1044});
-}
-
-TEST_F(OpenDialog, SpinArrowsStepABoxPast999WithoutDigitGrouping) {
-  controller_.onInit = [](ui::Dialog& dialog) {
-    dialog.SetSpinRange(1005, -1800, 1800);
-    dialog.SetText(1004, "999");
-  };
-  QtDialog& dialog = Open(resources::MainWindowTemplate());
-  Take();
-  auto* spin = dynamic_cast<SpinArrows*>(At(1005));
-  ASSERT_NE(spin, nullptr);
-  QTest::mouseClick(spin->UpArrow(), Qt::LeftButton);
-  EXPECT_EQ(dialog.Text(1004), "1000");
-  auto events = Take();
-  ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0].id, 1004);
-  EXPECT_EQ(events[0].notification, Notification::TextChanged);
-  EXPECT_EQ(events[0].text, "1000");
-
-  QTest::mouseClick(spin->DownArrow(), Qt::LeftButton);
-  QTest::mouseClick(spin->DownArrow(), Qt::LeftButton);
-  EXPECT_EQ(dialog.Text(1004), "998");
-  EXPECT_EQ(Take().size(), 2u);
-  EXPECT_EQ(dialog.focusWidget(), At(1004));
 }
 
 TEST_F(OpenDialog, ArrowKeysInABoxStepItsSpinInsideTheRange) {
@@ -268,59 +161,6 @@ TEST_F(OpenDialog, ADigitsOnlyBoxTakesOnlyDigitsTypedOrPasted) {
   EXPECT_EQ(Take().size(), 1u);
 }
 
-TEST_F(OpenDialog, SetTextReportsOnceForEditBoxesAndNeverForOtherControls) {
-  QtDialog& dialog = Open(resources::CharaDialogTemplate());
-  dialog.SetText(1003, "初期化済");
-  EXPECT_EQ(dialog.Text(1003), "初期化済");
-  EXPECT_TRUE(Take().empty());
-
-  Open(resources::MainWindowTemplate());
-  dialog_->SetText(1004, "5");
-  dialog_->SetText(1004, "5");  // the same text again still counts as a change
-  const auto events = Take();
-  ASSERT_EQ(events.size(), 2u);
-  for (const Event& event : events) {
-    EXPECT_EQ(event.id, 1004);
-    EXPECT_EQ(event.notification, Notification::TextChanged);
-    EXPECT_EQ(event.text, "5");
-  }
-}
-
-TEST_F(OpenDialog, CloseBoxAndEscapeRunTheCancelCommandAndTheWindowStaysUnlessEnded) {
-  const std::function<void(QtDialog&)> triggers[] = {
-      [](QtDialog& dialog) { dialog.close(); },
-      [](QtDialog& dialog) { QTest::keyClick(dialog.focusWidget(), Qt::Key_Escape); },
-  };
-  for (const auto& trigger : triggers) {
-    QtDialog& dialog = Open(resources::MainWindowTemplate());
-    trigger(dialog);
-    auto events = Take();
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].id, ui::kIdCancel);
-    EXPECT_EQ(events[0].notification, Notification::Clicked);
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_FALSE(dialog.Ended());
-
-    // Refused while the dialog's Cancel button is disabled.
-    dialog.Enable(ui::kIdCancel, false);
-    trigger(dialog);
-    EXPECT_TRUE(Take().empty());
-    EXPECT_TRUE(dialog.isVisible());
-  }
-}
-
-TEST(ClosePath, AControllerThatEndsClosesTheWindowWithItsResult) {
-  ui::DialogController plain;  // ends on Cancel, as a dialog without behaviour does
-  QtDialog dialog(resources::AboutDialogTemplate(), plain, nullptr);
-  dialog.Initialise();
-  dialog.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-  dialog.close();
-  EXPECT_TRUE(dialog.Ended());
-  EXPECT_EQ(dialog.Result(), ui::kIdCancel);
-  EXPECT_FALSE(dialog.isVisible());
-}
-
 TEST_F(OpenDialog, EnterPressesTheFocusedButtonOrTheDefaultAndNothingElse) {
   struct Case {
     const ui::DialogTemplate* dialog;
@@ -348,34 +188,9 @@ TEST_F(OpenDialog, EnterPressesTheFocusedButtonOrTheDefaultAndNothingElse) {
   }
 }
 
-TEST_F(OpenDialog, FocusStartsAtTheFirstUsableTabStopUnlessTheControllerPlacesIt) {
-  struct Case {
-    const ui::DialogTemplate* dialog;
-    int placed;  // 0: the controller leaves the focus alone
-    int focused;
-  };
-  const Case cases[] = {
-      {&resources::MainWindowTemplate(), 0, 2},
-      {&resources::MainWindowTemplate(), 1004, 1004},
-      {&resources::ServoSelectDialogTemplate(), 0, 1004},
-      {&resources::AboutDialogTemplate(), 0, 1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.dialog->id);
-    controller_.onInit = [&c](ui::Dialog& dialog) {
-      if (c.placed) dialog.Focus(c.placed);
-    };
-    QtDialog& dialog = Open(*c.dialog);
-    EXPECT_EQ(dialog.focusWidget(), At(c.focused));
-  }
-}
-
-TEST_F(OpenDialog, TheListStartsUnselectedAndReportsTheUsersChoice) {
+TEST_F(OpenDialog, TheListOpensToManyRowsAndTheArrowKeysChoose) {
   QtDialog& dialog = Open(resources::ProgramDialogTemplate());
   for (const char* item : {"パターン0", "パターン1", "パターン2"}) dialog.AddListItem(1070, item);
-  EXPECT_EQ(dialog.ListSelection(1070), -1);
-  EXPECT_EQ(dialog.Text(1070), "");
-  EXPECT_TRUE(Take().empty());
   // Opened, the list shows more than a row or two whatever height the template gives.
   EXPECT_GE(qobject_cast<QComboBox*>(At(1070))->maxVisibleItems(), 8);
 
@@ -388,35 +203,13 @@ TEST_F(OpenDialog, TheListStartsUnselectedAndReportsTheUsersChoice) {
   EXPECT_EQ(events[0].text, "パターン0");
 }
 
-TEST_F(OpenDialog, TheMainWindowsContextMenuOffersTheAboutItem) {
-  QtDialog& other = Open(resources::ProgramDialogTemplate());
-  EXPECT_EQ(other.WindowMenu(), nullptr);
-
-  QtDialog& dialog = Open(resources::MainWindowTemplate(), {.aboutMenu = true});
+TEST_F(OpenDialog, TheAboutItemIsTheMainWindowsOnlyMenuItem) {
+  QtDialog& dialog = Open(resources::MainWindowTemplate());
   ASSERT_NE(dialog.WindowMenu(), nullptr);
   const auto actions = dialog.WindowMenu()->actions();
   ASSERT_EQ(actions.size(), 1);
   const std::string_view caption = resources::LoadString(101);
   EXPECT_EQ(actions[0]->text().toStdString(), caption);
-
-  // A right click on a frame (frames let clicks through) opens the menu; choose the item.
-  bool menuShown = false;
-  QTimer::singleShot(0, [&menuShown] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu) return;
-    menuShown = true;
-    QAction* item = menu->actions().value(0);
-    menu->close();
-    if (item) item->trigger();
-  });
-  const QPoint where = dialog.Widgets().front()->geometry().center();
-  QContextMenuEvent event(QContextMenuEvent::Mouse, where, dialog.mapToGlobal(where));
-  QApplication::sendEvent(&dialog, &event);
-  EXPECT_TRUE(menuShown);
-  const auto events = Take();
-  ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0].id, ui::kIdAboutCommand);
-  EXPECT_EQ(events[0].notification, Notification::MenuCommand);
 }
 
 }  // namespace

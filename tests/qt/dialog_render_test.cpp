@@ -16,14 +16,14 @@
 #include "qt/dialog_units.h"
 #include "qt/dialog_widgets.h"
 #include "qt/qt_dialog.h"
-#include "qt/recording_controller.h"
 #include "resources/dialog_templates.h"
+#include "support/recording_controller.h"
 
 namespace zelvan::qt {
 namespace {
 
-using testing::RecordingController;
 using ui::ControlKind;
+using zelvan::testing::RecordingController;
 
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));

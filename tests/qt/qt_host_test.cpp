@@ -16,15 +16,15 @@
 #include "qt/modal_helper.h"
 #include "qt/qstring_printer.h"
 #include "qt/qt_dialog.h"
-#include "qt/recording_controller.h"
 #include "resources/dialog_templates.h"
 #include "resources/string_table.h"
+#include "support/recording_controller.h"
 
 namespace zelvan::qt {
 namespace {
 
-using testing::RecordingController;
 using testing::WhenModalOpens;
+using zelvan::testing::RecordingController;
 
 TEST(QtHostMessage, EachStyleShowsItsIconAndButtonsAndAnswersWithTheButtonPressed) {
   struct Case {

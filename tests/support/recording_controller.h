@@ -6,7 +6,7 @@
 
 #include "ui/dialog_controller.h"
 
-namespace zelvan::qt::testing {
+namespace zelvan::testing {
 
 struct Event {
   int id;
@@ -34,4 +34,4 @@ class RecordingController final : public ui::DialogController {
   std::function<void(ui::Dialog&, int, ui::Notification)> onCommand;
 };
 
-}  // namespace zelvan::qt::testing
+}  // namespace zelvan::testing

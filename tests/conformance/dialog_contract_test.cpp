@@ -1,0 +1,427 @@
+// The window-system port's contract, run against every front end: the same user actions and
+// program calls must leave the same states and reach the controller the same way, whichever
+// front end holds the dialog.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "conformance/headless_driver.h"
+#include "resources/control_builders.h"
+#include "resources/dialog_templates.h"
+#include "support/recording_controller.h"
+#if ZELVAN_CONFORMANCE_QT
+#include "conformance/qt_driver.h"
+#endif
+
+namespace zelvan::testing {
+namespace {
+
+using namespace resources::build;
+using ui::Notification;
+
+// One control of each kind. The label between radios 20 and 21 must not split their group;
+// 30 starts the next group.
+constexpr auto kControls = std::to_array<ui::ControlTemplate>({
+    DefaultButton(1, "OK", {150, 7, 50, 14}),
+    Button(2, "キャンセル", {150, 24, 50, 14}),
+    Button(3, "push", {150, 41, 50, 14}),
+    Disabled(Button(4, "disabled", {150, 58, 50, 14})),
+    CheckBox(10, "check", {7, 7, 60, 10}),
+    Hidden(CheckBox(11, "hidden", {7, 19, 60, 10})),
+    FirstRadio(20, "a", {7, 31, 60, 10}),
+    Label("between", {7, 43, 60, 8}),
+    Radio(21, "b", {7, 53, 60, 10}),
+    Radio(22, "c", {7, 65, 60, 10}),
+    FirstRadio(30, "d", {7, 77, 60, 10}),
+    Radio(31, "e", {7, 89, 60, 10}),
+    Edit(40, {75, 7, 40, 12}),
+    Spin(41, 40, {115, 7, 10, 12}),
+    DigitsEdit(50, {75, 24, 40, 12}),
+    DropDown(60, {75, 41, 60, 50}),
+    Label(90, "label", {75, 100, 60, 8}),
+});
+
+constexpr ui::DialogTemplate kDialog{.id = 500,
+                                     .title = "contract",
+                                     .rect = {0, 0, 210, 120},
+                                     .fontName = resources::kDialogFont,
+                                     .controls = kControls};
+
+std::vector<int> Ids(const std::vector<Event>& events) {
+  std::vector<int> ids;
+  for (const Event& event : events) ids.push_back(event.id);
+  return ids;
+}
+
+// Events of one control, all of one kind, the last seeing `text`.
+::testing::AssertionResult Reported(const std::vector<Event>& events, int id,
+                                    Notification notification, const std::string& text) {
+  if (events.empty()) return ::testing::AssertionFailure() << "nothing reported";
+  for (const Event& event : events) {
+    if (event.id != id || event.notification != notification) {
+      return ::testing::AssertionFailure()
+             << "control " << event.id << " notification " << static_cast<int>(event.notification);
+    }
+  }
+  if (events.back().text != text) {
+    return ::testing::AssertionFailure() << "the handler saw \"" << events.back().text << '"';
+  }
+  return ::testing::AssertionSuccess();
+}
+
+template <class Driver>
+class DialogContract : public ::testing::Test {
+ protected:
+  ui::Dialog& Open(const ui::DialogTemplate& layout = kDialog) {
+    return driver_.Open(layout, controller_);
+  }
+  std::vector<Event> Take() { return std::exchange(controller_.events, {}); }
+
+  RecordingController controller_;
+  Driver driver_;
+};
+
+struct FrontEndName {
+  template <class Driver>
+  static std::string GetName(int /*index*/) {
+    return Driver::kName;
+  }
+};
+
+#if ZELVAN_CONFORMANCE_QT
+using FrontEnds = ::testing::Types<HeadlessDriver, QtDriver>;
+#else
+using FrontEnds = ::testing::Types<HeadlessDriver>;
+#endif
+TYPED_TEST_SUITE(DialogContract, FrontEnds, FrontEndName);
+
+TYPED_TEST(DialogContract, AUserClickChangesTheControlFirstThenRunsItsHandler) {
+  this->controller_.onInit = [](ui::Dialog& dialog) { dialog.SetChecked(20, true); };
+  this->controller_.watch = {10, 20, 21, 22, 30, 31};
+  this->Open();
+  struct Step {
+    int click;
+    std::vector<bool> seen;  // 10, 20, 21, 22, 30, 31 as the handler sees them
+  };
+  const Step steps[] = {
+      {3, {false, true, false, false, false, false}},   // a push button changes nothing
+      {10, {true, true, false, false, false, false}},   // a check box toggles
+      {10, {false, true, false, false, false, false}},  // and back
+      {21, {false, false, true, false, false, false}},  // across the label: one group
+      {22, {false, false, false, true, false, false}},
+      {22, {false, false, false, true, false, false}},  // the checked radio again: still runs
+      {31, {false, false, false, true, false, true}},   // the other group leaves this one be
+      {30, {false, false, false, true, true, false}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.click);
+    this->driver_.Click(step.click);
+    const auto events = this->Take();
+    ASSERT_EQ(Ids(events), std::vector<int>{step.click});
+    EXPECT_EQ(events[0].notification, Notification::Clicked);
+    EXPECT_EQ(events[0].watched, step.seen);
+  }
+}
+
+TYPED_TEST(DialogContract, TheProgramsChangesRunNoHandlerAndAnyRadioCombinationHolds) {
+  ui::Dialog& dialog = this->Open();
+  const std::array radios = {20, 21, 22};
+  const auto checked = [&] {
+    std::vector<bool> states;
+    for (const int radio : radios) states.push_back(dialog.IsChecked(radio));
+    return states;
+  };
+  for (const int radio : radios) dialog.SetChecked(radio, true);
+  EXPECT_EQ(checked(), (std::vector<bool>{true, true, true}));  // no toolkit exclusivity
+  for (const int radio : radios) dialog.SetChecked(radio, false);
+  EXPECT_EQ(checked(), (std::vector<bool>{false, false, false}));
+  dialog.SetChecked(10, true);
+  EXPECT_TRUE(dialog.IsChecked(10));
+  dialog.Enable(3, false);
+  dialog.Show(3, false);
+  dialog.Focus(40);
+  dialog.SetSpinRange(41, 0, 9);
+  dialog.AddListItem(60, "p0");
+  dialog.SetText(90, "changed");
+  EXPECT_TRUE(this->Take().empty());
+
+  // From two checked, a user's click still leaves just the one.
+  dialog.SetChecked(20, true);
+  dialog.SetChecked(22, true);
+  this->driver_.Click(21);
+  EXPECT_EQ(checked(), (std::vector<bool>{false, true, false}));
+}
+
+TYPED_TEST(DialogContract, SetTextNotifiesEditBoxesOnceEvenWhenUnchangedAndOtherControlsNever) {
+  ui::Dialog& dialog = this->Open();
+  for (const int id : {1, 10, 20, 90}) {
+    SCOPED_TRACE(id);
+    dialog.SetText(id, "新しい");
+    EXPECT_EQ(dialog.Text(id), "新しい");
+  }
+  EXPECT_TRUE(this->Take().empty());
+
+  for (const char* text : {"5", "5", ""}) {
+    SCOPED_TRACE(text);
+    dialog.SetText(40, text);
+    const auto events = this->Take();
+    EXPECT_EQ(events.size(), 1u);
+    EXPECT_TRUE(Reported(events, 40, Notification::TextChanged, text));
+  }
+}
+
+TYPED_TEST(DialogContract, TypingReplacesTheTextAndNotifiesWithIt) {
+  const struct {
+    int box;
+    const char* keys;
+    const char* text;
+  } cases[] = {
+      {40, "12ab", "12ab"},
+      {40, "-7", "-7"},         // replaces what was there
+      {50, "-12a3 4", "1234"},  // a digits-only box refuses the rest
+      {50, "56", "56"},
+  };
+  ui::Dialog& dialog = this->Open();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    this->driver_.Type(c.box, c.keys);
+    EXPECT_EQ(dialog.Text(c.box), c.text);
+    EXPECT_TRUE(Reported(this->Take(), c.box, Notification::TextChanged, c.text));
+    EXPECT_EQ(this->driver_.Focused(), c.box);
+  }
+}
+
+// How a test reaches a control as a user.
+enum class Action { Click, Type, Spin, Select };
+// What keeps the user away from it.
+enum class Barrier { Disabled, Hidden, DisabledByTemplate, HiddenByTemplate };
+
+TYPED_TEST(DialogContract, DisabledOrHiddenControlsTakeNoUserActionUntilReleased) {
+  const struct {
+    int id;
+    Action action;
+    Barrier barrier;
+    int reports;  // the control whose handler runs once it is usable
+  } cases[] = {
+      {4, Action::Click, Barrier::DisabledByTemplate, 4},
+      {11, Action::Click, Barrier::HiddenByTemplate, 11},
+      {3, Action::Click, Barrier::Disabled, 3},
+      {3, Action::Click, Barrier::Hidden, 3},
+      {10, Action::Click, Barrier::Disabled, 10},
+      {21, Action::Click, Barrier::Hidden, 21},
+      {40, Action::Type, Barrier::Disabled, 40},
+      {50, Action::Type, Barrier::Hidden, 50},
+      {41, Action::Spin, Barrier::Disabled, 40},
+      {41, Action::Spin, Barrier::Hidden, 40},
+      {60, Action::Select, Barrier::Disabled, 60},
+      {60, Action::Select, Barrier::Hidden, 60},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.id) + " barrier " + std::to_string(static_cast<int>(c.barrier)));
+    this->controller_.onInit = [](ui::Dialog& dialog) {
+      dialog.AddListItem(60, "p0");
+      dialog.SetText(40, "3");
+    };
+    ui::Dialog& dialog = this->Open();
+    const bool hides = c.barrier == Barrier::Hidden || c.barrier == Barrier::HiddenByTemplate;
+    if (c.barrier == Barrier::Disabled) dialog.Enable(c.id, false);
+    if (c.barrier == Barrier::Hidden) dialog.Show(c.id, false);
+    // Either barrier alone: a hidden control stays enabled, a disabled one visible.
+    EXPECT_EQ(dialog.IsEnabled(c.id), hides);
+    EXPECT_EQ(dialog.IsVisible(c.id), !hides);
+    this->Take();
+
+    const auto act = [&] {
+      switch (c.action) {
+        case Action::Click:
+          this->driver_.Click(c.id);
+          break;
+        case Action::Type:
+          this->driver_.Type(c.id, "12");
+          break;
+        case Action::Spin:
+          this->driver_.PressSpin(c.id, +1);
+          break;
+        case Action::Select:
+          this->driver_.Select(c.id, 0);
+          break;
+      }
+    };
+    act();
+    EXPECT_TRUE(this->Take().empty());
+    EXPECT_EQ(dialog.Text(40), "3");
+
+    if (hides) {
+      dialog.Show(c.id, true);
+    } else {
+      dialog.Enable(c.id, true);
+    }
+    EXPECT_TRUE(dialog.IsEnabled(c.id) && dialog.IsVisible(c.id));
+    act();
+    const auto events = this->Take();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().id, c.reports);
+  }
+}
+
+TYPED_TEST(DialogContract, FocusStartsAtTheFirstUsableTabStopUnlessPlacedAndFollowsTheUser) {
+  const struct {
+    std::function<void(ui::Dialog&)> init;
+    int focused;
+  } starts[] = {
+      {[](ui::Dialog&) {}, 1},
+      {[](ui::Dialog& dialog) { dialog.Focus(40); }, 40},
+      {[](ui::Dialog& dialog) { dialog.Enable(1, false); }, 2},
+      {[](ui::Dialog& dialog) {
+         dialog.Show(1, false);
+         dialog.Enable(2, false);
+       },
+       3},
+  };
+  for (const auto& start : starts) {
+    SCOPED_TRACE(start.focused);
+    this->controller_.onInit = start.init;
+    this->Open();
+    EXPECT_EQ(this->driver_.Focused(), start.focused);
+  }
+
+  this->controller_.onInit = [](ui::Dialog& dialog) { dialog.AddListItem(60, "p0"); };
+  ui::Dialog& dialog = this->Open();
+  const struct {
+    std::function<void()> act;
+    int focused;
+  } steps[] = {
+      {[&] { this->driver_.Click(10); }, 10},
+      {[&] { this->driver_.Click(22); }, 22},
+      {[&] { this->driver_.Type(50, "1"); }, 50},
+      {[&] { this->driver_.PressSpin(41, 1); }, 40},  // the arrows hand the focus to their box
+      {[&] { this->driver_.Select(60, 0); }, 60},
+      {[&] { dialog.Focus(3); }, 3},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.focused);
+    step.act();
+    EXPECT_EQ(this->driver_.Focused(), step.focused);
+  }
+}
+
+TYPED_TEST(DialogContract, SpinArrowsStepTheBoxByTheSharedRule) {
+  const struct {
+    const char* start;
+    int low;
+    int high;
+    int presses;  // signed: up or down
+    const char* after;
+    std::size_t reports;
+  } cases[] = {
+      {"999", -1800, 1800, +1, "1000", 1},  // a plain decimal, no digit grouping
+      {"1000", -1800, 1800, -2, "998", 2},
+      {"-999", -1800, 1800, -1, "-1000", 1},
+      {"1800", -1800, 1800, +1, "1800", 0},  // the end of the range: nothing changes
+      {"0", 0, 7, -1, "0", 0},
+      {"12", 0, 7, +1, "7", 1},  // pulled into the range
+      {"-5", 0, 7, -1, "0", 1},
+      {"abc", 0, 7, +1, "1", 1},  // no number: from the spin's last position
+      {"3", 7, 0, +1, "2", 1},    // a range given high-to-low runs backwards
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.start) + " -> " + c.after);
+    this->controller_.onInit = [&c](ui::Dialog& dialog) {
+      dialog.SetSpinRange(41, c.low, c.high);
+      dialog.SetText(40, c.start);
+    };
+    ui::Dialog& dialog = this->Open();
+    this->Take();
+    this->driver_.PressSpin(41, c.presses);
+    EXPECT_EQ(dialog.Text(40), c.after);
+    const auto events = this->Take();
+    EXPECT_EQ(events.size(), c.reports);
+    if (c.reports) {
+      EXPECT_TRUE(Reported(events, 40, Notification::TextChanged, c.after));
+    }
+  }
+}
+
+TYPED_TEST(DialogContract, TheListStartsUnselectedKeepsItsChoiceAndReportsTheUsers) {
+  ui::Dialog& dialog = this->Open();
+  dialog.AddListItem(60, "パターン0");
+  dialog.AddListItem(60, "パターン1");
+  EXPECT_EQ(dialog.ListSelection(60), -1);
+  EXPECT_EQ(dialog.Text(60), "");
+
+  this->driver_.Select(60, 1);
+  EXPECT_EQ(dialog.ListSelection(60), 1);
+  EXPECT_EQ(dialog.Text(60), "パターン1");
+  auto events = this->Take();
+  EXPECT_EQ(events.size(), 1u);
+  EXPECT_TRUE(Reported(events, 60, Notification::SelectionChanged, "パターン1"));
+
+  dialog.AddListItem(60, "パターン2");
+  EXPECT_EQ(dialog.ListSelection(60), 1);
+  this->driver_.Select(60, 3);  // not there
+  EXPECT_EQ(dialog.ListSelection(60), 1);
+  this->driver_.Select(60, 0);
+  EXPECT_EQ(dialog.ListSelection(60), 0);
+  events = this->Take();
+  EXPECT_EQ(events.size(), 1u);
+  EXPECT_TRUE(Reported(events, 60, Notification::SelectionChanged, "パターン0"));
+}
+
+TYPED_TEST(DialogContract, TheCloseBoxAndEscapeArriveAsCancelUnlessCancelIsDisabled) {
+  const std::function<void(FrontEndDriver&)> ways[] = {
+      [](FrontEndDriver& driver) { driver.CloseBox(); },
+      [](FrontEndDriver& driver) { driver.Escape(); },
+  };
+  for (const auto& way : ways) {
+    ui::Dialog& dialog = this->Open();
+    way(this->driver_);
+    auto events = this->Take();
+    ASSERT_EQ(Ids(events), std::vector<int>{ui::kIdCancel});
+    EXPECT_EQ(events[0].notification, Notification::Clicked);
+    EXPECT_TRUE(this->driver_.IsOpen()) << "the controller decides whether the window closes";
+
+    dialog.Enable(ui::kIdCancel, false);
+    way(this->driver_);
+    EXPECT_TRUE(this->Take().empty());
+
+    // A dialog without a Cancel button takes them all the same.
+    this->Open(resources::AboutDialogTemplate());
+    way(this->driver_);
+    EXPECT_EQ(Ids(this->Take()), std::vector<int>{ui::kIdCancel});
+
+    this->controller_.onCommand = [](ui::Dialog& dialog, int id, Notification) { dialog.End(id); };
+    this->Open();
+    way(this->driver_);
+    EXPECT_FALSE(this->driver_.IsOpen());
+    EXPECT_EQ(this->driver_.Result(), ui::kIdCancel);
+    this->controller_.onCommand = nullptr;
+    this->Take();
+  }
+}
+
+TYPED_TEST(DialogContract, OnlyTheMainWindowOffersTheAboutItem) {
+  for (const int id :
+       {resources::kAboutDialogId, resources::kMainWindowId, resources::kCharaDialogId,
+        resources::kProgramDialogId, resources::kServoSelectDialogId}) {
+    SCOPED_TRACE(id);
+    const ui::DialogTemplate* layout = resources::FindDialogTemplate(id);
+    ASSERT_NE(layout, nullptr);
+    this->Open(*layout);
+    this->driver_.ChooseAbout();
+    const auto events = this->Take();
+    if (id == resources::kMainWindowId) {
+      ASSERT_EQ(Ids(events), std::vector<int>{ui::kIdAboutCommand});
+      EXPECT_EQ(events[0].notification, Notification::MenuCommand);
+    } else {
+      EXPECT_TRUE(events.empty());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zelvan::testing

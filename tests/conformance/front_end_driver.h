@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string_view>
+
+#include "ui/dialog.h"
+#include "ui/dialog_controller.h"
+#include "ui/dialog_template.h"
+
+namespace zelvan::testing {
+
+// A user in front of one front end: opens a dialog and works its controls the way a person
+// would. An action the front end does not let through (a disabled or hidden control, a list
+// item that is not there) simply has no effect; the tests judge by what the controller saw.
+class FrontEndDriver {
+ public:
+  virtual ~FrontEndDriver() = default;
+
+  // Builds the dialog (closing any open one), runs the controller's initialisation and shows
+  // the window.
+  virtual ui::Dialog& Open(const ui::DialogTemplate& layout, ui::DialogController& controller) = 0;
+
+  virtual void Click(int id) = 0;
+  virtual void Type(int boxId, std::string_view text) = 0;  // replaces the box's whole text
+  virtual void PressSpin(int spinId, int delta) = 0;        // |delta| presses of one arrow
+  virtual void Select(int listId, int index) = 0;
+  virtual void CloseBox() = 0;
+  virtual void Escape() = 0;
+  virtual void ChooseAbout() = 0;  // from the window's menu, when it has one
+
+  virtual bool IsOpen() const = 0;
+  virtual int Result() const = 0;   // the value given to End
+  virtual int Focused() const = 0;  // the focused control's ID; 0 for none
+};
+
+}  // namespace zelvan::testing

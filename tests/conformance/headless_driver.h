@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdlib>
+#include <memory>
+
+#include "conformance/front_end_driver.h"
+#include "headless/headless_dialog.h"
+
+namespace zelvan::testing {
+
+class HeadlessDriver final : public FrontEndDriver {
+ public:
+  static constexpr const char* kName = "Headless";
+
+  ui::Dialog& Open(const ui::DialogTemplate& layout, ui::DialogController& controller) override {
+    dialog_.reset();
+    dialog_ = std::make_unique<headless::HeadlessDialog>(layout, controller);
+    dialog_->Initialise();
+    return *dialog_;
+  }
+
+  void Click(int id) override { dialog_->Click(id); }
+  void Type(int boxId, std::string_view text) override { dialog_->Type(boxId, text); }
+  void PressSpin(int spinId, int delta) override {
+    for (int press = 0; press < std::abs(delta); ++press) {
+      dialog_->PressSpin(spinId, delta > 0 ? 1 : -1);
+    }
+  }
+  void Select(int listId, int index) override { dialog_->Select(listId, index); }
+  // The headless dialog has one way out for both: its close box stands for Escape too.
+  void CloseBox() override { dialog_->Close(); }
+  void Escape() override { dialog_->Close(); }
+  void ChooseAbout() override { dialog_->ChooseAbout(); }
+
+  bool IsOpen() const override { return !dialog_->Ended(); }
+  int Result() const override { return dialog_->Result(); }
+  int Focused() const override { return dialog_->FocusedControl(); }
+
+ private:
+  std::unique_ptr<headless::HeadlessDialog> dialog_;
+};
+
+}  // namespace zelvan::testing

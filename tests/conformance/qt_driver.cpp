@@ -1,0 +1,144 @@
+#include "conformance/qt_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <cstdlib>
+
+#include "qt/dialog_widgets.h"
+#include "qt/qt_dialog.h"
+
+namespace zelvan::testing {
+
+namespace {
+
+// A mouse click as the window system delivers it: to the window, at a point of it, so it
+// reaches whatever widget is there (or none).
+void ClickWindowAt(QWidget* widget, QPoint local, Qt::MouseButton button = Qt::LeftButton) {
+  QWidget* window = widget->window();
+  QTest::mouseClick(window->windowHandle(), button, {}, widget->mapTo(window, local));
+}
+
+// Where a user clicks a control: on the indicator of a check box or radio (its middle may lie
+// beyond a short caption), in the middle of anything else.
+QPoint ClickPoint(const QWidget* widget) {
+  const bool indicator =
+      qobject_cast<const QCheckBox*>(widget) || qobject_cast<const QRadioButton*>(widget);
+  return indicator ? QPoint(6, widget->height() / 2) : widget->rect().center();
+}
+
+}  // namespace
+
+QtDriver::QtDriver() = default;
+QtDriver::~QtDriver() = default;
+
+ui::Dialog& QtDriver::Open(const ui::DialogTemplate& layout, ui::DialogController& controller) {
+  dialog_.reset();
+  layout_ = &layout;
+  dialog_ = std::make_unique<qt::QtDialog>(layout, controller, nullptr);
+  dialog_->Initialise();
+  if (!dialog_->Ended()) {
+    dialog_->show();
+    if (!QTest::qWaitForWindowExposed(dialog_.get())) ADD_FAILURE() << "the window never showed";
+  }
+  return *dialog_;
+}
+
+void QtDriver::Click(int id) {
+  if (QWidget* widget = dialog_->Widget(id)) ClickWindowAt(widget, ClickPoint(widget));
+}
+
+void QtDriver::Type(int boxId, std::string_view text) {
+  QWidget* box = dialog_->Widget(boxId);
+  if (!box) return;
+  ClickWindowAt(box, box->rect().center());
+  // Keys go where the caret is; a click that did not reach the box leaves it elsewhere.
+  if (dialog_->focusWidget() != box) return;
+  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+  if (text.empty()) {
+    QTest::keyClick(box, Qt::Key_Delete);
+  } else {
+    QTest::keyClicks(box, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  }
+}
+
+void QtDriver::PressSpin(int spinId, int delta) {
+  auto* spin = dynamic_cast<qt::SpinArrows*>(dialog_->Widget(spinId));
+  if (!spin) return;
+  QWidget* arrow = delta > 0 ? spin->UpArrow() : spin->DownArrow();
+  for (int press = 0; press < std::abs(delta); ++press) {
+    ClickWindowAt(arrow, arrow->rect().center());
+  }
+}
+
+void QtDriver::Select(int listId, int index) {
+  auto* list = qobject_cast<QComboBox*>(dialog_->Widget(listId));
+  if (!list) return;
+  ClickWindowAt(list, list->rect().center());  // opens the list when it can be reached
+  QAbstractItemView* items = list->view();
+  if (!items->isVisible()) return;
+  if (index < 0 || index >= list->count()) {
+    QTest::keyClick(items, Qt::Key_Escape);
+    return;
+  }
+  // Down the opened list to the item, then Enter, as with the keyboard.
+  QTest::keyClick(items, Qt::Key_Home);
+  for (int row = 0; row < index; ++row) QTest::keyClick(items, Qt::Key_Down);
+  QTest::keyClick(items, Qt::Key_Return);
+}
+
+void QtDriver::CloseBox() { dialog_->windowHandle()->close(); }
+
+void QtDriver::Escape() {
+  QWidget* target = dialog_->focusWidget();
+  QTest::keyClick(target ? target : dialog_.get(), Qt::Key_Escape);
+}
+
+void QtDriver::ChooseAbout() {
+  // A right click on a bare spot of the window; the menu that may open is chosen from once
+  // it is up (its exec runs an event loop of its own).
+  QPoint bare(2, 2);
+  for (const QPoint corner : {QPoint(2, 2), QPoint(dialog_->width() - 3, dialog_->height() - 3),
+                              QPoint(2, dialog_->height() - 3)}) {
+    if (!dialog_->childAt(corner)) {
+      bare = corner;
+      break;
+    }
+  }
+  QTimer chooser;
+  chooser.setInterval(10);
+  QObject::connect(&chooser, &QTimer::timeout, [&chooser] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    chooser.stop();
+    QAction* item = menu->actions().value(0);
+    menu->close();
+    if (item) item->trigger();
+  });
+  chooser.start();
+  ClickWindowAt(dialog_.get(), bare, Qt::RightButton);
+}
+
+// What the user sees: the window still on the screen.
+bool QtDriver::IsOpen() const { return dialog_->isVisible(); }
+
+int QtDriver::Result() const { return dialog_->Result(); }
+
+int QtDriver::Focused() const {
+  const QWidget* focus = dialog_->focusWidget();
+  if (!focus) return 0;
+  for (const auto& control : layout_->controls) {
+    if (control.id != ui::kStaticId && dialog_->Widget(control.id) == focus) return control.id;
+  }
+  return 0;
+}
+
+}  // namespace zelvan::testing
