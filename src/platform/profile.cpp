@@ -272,8 +272,7 @@ bool WriteProfileText(const std::filesystem::path& file, std::string_view sectio
     }
 
     const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
-    return WriteWholeFile(file, std::span<const std::uint8_t>(data, text.size())) ==
-           WriteStatus::Ok;
+    return WriteWholeFile(file, std::span<const std::uint8_t>(data, text.size())).ok();
   } catch (...) {
     return false;
   }

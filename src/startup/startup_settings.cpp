@@ -131,10 +131,9 @@ bool WriteStartupSettings(const EditorContext& context) {
     FormatHexField(*value, image, FieldPosition(row, document.valueSet, layout));
   }
 
-  const bool written =
-      document.useFlashAir
-          ? context.services.Card().UploadFile("", kStartupFileName, image, true)
-          : platform::WriteWholeFile(document.startupPath, image) == platform::WriteStatus::Ok;
+  const bool written = document.useFlashAir
+                           ? context.services.Card().UploadFile("", kStartupFileName, image, true)
+                           : platform::WriteWholeFile(document.startupPath, image).ok();
   if (!written) {
     context.host().Message(kStartupWriteFailedMessage, ui::MessageStyle::Report);
     return false;
