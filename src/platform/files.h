@@ -10,7 +10,7 @@ namespace zelvan::platform {
 
 enum class ReadStatus { Ok, NotFound, Failed };
 
-struct ReadResult {
+struct [[nodiscard]] ReadResult {
   ReadStatus status = ReadStatus::Failed;
   std::vector<std::uint8_t> bytes;  // at most the capacity asked for
   bool exceedsCapacity = false;     // the file holds more bytes than were read
@@ -22,16 +22,41 @@ enum class CacheUse { Normal, Bypass };
 // Reads a file from its first byte, up to capacity bytes. With CacheUse::Bypass the file's
 // cached pages are dropped first, so a file the robot just wrote on a card is read afresh.
 // Anything but a regular file (a folder, a pipe, a device) is Failed.
-ReadResult ReadWholeFile(const std::filesystem::path& file, std::size_t capacity,
-                         CacheUse cache = CacheUse::Normal);
+[[nodiscard]] ReadResult ReadWholeFile(const std::filesystem::path& file, std::size_t capacity,
+                                       CacheUse cache = CacheUse::Normal);
 
-enum class WriteStatus { Ok, Failed };
+enum class WriteStatus {
+  Ok,
+  NotPermitted,  // the file, its folder or the mount refuses the write (EACCES, EPERM, EROFS)
+  NoSpace,       // the disk or the user's quota is full (ENOSPC, EDQUOT)
+  Failed,        // anything else: not a regular file, an I/O error, a missing folder
+};
 
-// Replaces a file's contents so that a crash leaves either the old or the new file: a
-// temporary file beside it, flushed, renamed over the target. Where no second file can be
-// made there (no room, no permission), the target is written in place. A symbolic link is
-// followed, and the file it names is replaced; the link stays.
-WriteStatus WriteWholeFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+struct [[nodiscard]] WriteResult {
+  WriteStatus status = WriteStatus::Failed;
+  int error = 0;  // errno of the step that failed; 0 when Ok
+  bool ok() const { return status == WriteStatus::Ok; }
+  // Lets callers keep asking `WriteWholeFile(...) == WriteStatus::Ok`.
+  friend bool operator==(const WriteResult& result, WriteStatus status) {
+    return result.status == status;
+  }
+};
+
+// Replaces a file's contents so that a crash leaves either the old or the new file: the new
+// bytes go to a temporary file beside it (unnamed where the file system allows), are flushed,
+// and the temporary is renamed over the target, taking over the target's permission bits (and
+// its owner and group where this process may set them).
+//
+// The write fails wherever opening the existing file for writing would fail, so a file the
+// user may not write is never replaced through its folder. The target is written in place only
+// where that cannot lose data: the folder refuses the temporary file, or the disk is full and
+// the new content is no longer than the old. Every other failure leaves the file as it was and
+// no temporary behind. Bytes equal to the file's own are not written at all.
+//
+// A symbolic link is followed, and the file it names is replaced; the link stays. Anything but
+// a regular file is refused.
+[[nodiscard]] WriteResult WriteWholeFile(const std::filesystem::path& file,
+                                         std::span<const std::uint8_t> bytes);
 
 bool FileExists(const std::filesystem::path& file);
 

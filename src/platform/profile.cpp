@@ -1,6 +1,7 @@
 #include "platform/profile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <optional>
@@ -228,16 +229,16 @@ int ReadProfileInt(const std::filesystem::path& file, std::string_view section,
   return static_cast<int>(std::min<std::int64_t>(magnitude, INT_MAX));
 }
 
-bool WriteProfileText(const std::filesystem::path& file, std::string_view section,
-                      std::string_view key, std::string_view value) {
+WriteResult WriteProfileText(const std::filesystem::path& file, std::string_view section,
+                             std::string_view key, std::string_view value) {
   try {
     section = Trim(section);
     key = Trim(key);
-    if (!IsWritable(section, key, value)) return false;
+    if (!IsWritable(section, key, value)) return {WriteStatus::Failed, EINVAL};
 
     Profile profile;
     // A file that exists but cannot be read is never replaced: its settings would be lost.
-    if (Load(file, profile) == LoadResult::Unusable) return false;
+    if (Load(file, profile) == LoadResult::Unusable) return {WriteStatus::Failed, EIO};
 
     const std::string_view lineBreak = LineBreakOf(profile);
     const std::string encoded = EncodeValue(value);
@@ -272,10 +273,9 @@ bool WriteProfileText(const std::filesystem::path& file, std::string_view sectio
     }
 
     const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
-    return WriteWholeFile(file, std::span<const std::uint8_t>(data, text.size())) ==
-           WriteStatus::Ok;
+    return WriteWholeFile(file, std::span<const std::uint8_t>(data, text.size()));
   } catch (...) {
-    return false;
+    return {WriteStatus::Failed, ENOMEM};
   }
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
+
 namespace zelvan::platform {
 
 // INI files with the semantics of the Windows private-profile functions: a missing file or
@@ -15,10 +17,11 @@ std::string ReadProfileText(const std::filesystem::path& file, std::string_view 
                             std::string_view key, std::string_view defaultValue = {});
 int ReadProfileInt(const std::filesystem::path& file, std::string_view section,
                    std::string_view key, int defaultValue);
-// False when the file could not be written; callers of the configuration ignore it. Also
-// false, with the file untouched, for a line break in any argument, a key holding '=' or a
-// section holding ']', and for an existing file that could not be read whole.
-bool WriteProfileText(const std::filesystem::path& file, std::string_view section,
-                      std::string_view key, std::string_view value);
+// Says why when the file could not be written; the caller decides what the user hears. Also
+// fails, with the file untouched, for a line break in any argument, a key holding '=' or a
+// section holding ']' (EINVAL), and for an existing file that could not be read whole (EIO).
+[[nodiscard]] WriteResult WriteProfileText(const std::filesystem::path& file,
+                                           std::string_view section, std::string_view key,
+                                           std::string_view value);
 
 }  // namespace zelvan::platform

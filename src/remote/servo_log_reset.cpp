@@ -27,7 +27,7 @@ void ResetServoLog(const EditorDocument& document, const AppServices& services) 
   const auto path = document.remoteFolder / kRemoteFolderName / kServoLogName;
   // Only a file the robot already uses is overwritten; none is created.
   if (!platform::FileExists(path)) return;
-  platform::WriteWholeFile(path, kZeros);
+  (void)platform::WriteWholeFile(path, kZeros);
 }
 
 }  // namespace zelvan

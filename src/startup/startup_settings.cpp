@@ -195,8 +195,7 @@ bool WriteStartupSettings(const EditorContext& context) {
   const bool written = EncodeStartup(*values, layout, document.valueSet, image) &&
                        (document.startupSource == StartupSource::Card
                             ? context.services.Card().UploadFile("", kStartupFileName, image, true)
-                            : platform::WriteWholeFile(document.startupSourcePath, image) ==
-                                  platform::WriteStatus::Ok);
+                            : platform::WriteWholeFile(document.startupSourcePath, image).ok());
   if (!written) {
     context.host().Message(messages::kStartupWriteFailed, ui::MessageStyle::Report);
     return false;

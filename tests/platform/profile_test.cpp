@@ -118,7 +118,7 @@ TEST_P(ProfileWrite, ChangesOnlyTheKey) {
   const WriteCase& row = GetParam();
   const fs::path file = folder() / "Zelvan.ini";
   WriteText(file, row.before);
-  ASSERT_TRUE(WriteProfileText(file, row.section, row.key, row.value));
+  ASSERT_TRUE(WriteProfileText(file, row.section, row.key, row.value).ok());
   EXPECT_EQ(ReadText(file), row.after);
   EXPECT_EQ(ReadProfileText(file, row.section, row.key, "<default>"), row.value);
 }
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Profile, CreatesMissingFile) {
   const fs::path file = folder() / "Zelvan.ini";
-  ASSERT_TRUE(WriteProfileText(file, "FILE", "PATH", "C:\\a b.bin"));
+  ASSERT_TRUE(WriteProfileText(file, "FILE", "PATH", "C:\\a b.bin").ok());
   EXPECT_EQ(ReadText(file), "[FILE]\nPATH=C:\\a b.bin\n");
 }
 
@@ -184,7 +184,7 @@ TEST_F(Profile, ValuesReadBackAsWritten) {
   const fs::path file = Ini("[A]\nX=old\n");
   for (const std::string_view value : {"plain", " lead", "trail\t", "\"q\"", "'", "a=b ;c", "",
                                        "ソラン\\base", longValue.c_str()}) {
-    ASSERT_TRUE(WriteProfileText(file, "A", "X", value));
+    ASSERT_TRUE(WriteProfileText(file, "A", "X", value).ok());
     EXPECT_EQ(ReadProfileText(file, "A", "X", "<default>"), value);
   }
 }
@@ -201,15 +201,15 @@ TEST_F(Profile, RefusesNamesAndValuesThatWouldBreakTheFile) {
        {Row{"A", "X", "1\n[A]\nX=evil"}, Row{"A", "X", "1\r"}, Row{"A", "X", std::string("1\0", 2)},
         Row{"A", "X=Y", "1"}, Row{"A", "", "1"}, Row{"A", "  ", "1"}, Row{"A", ";X", "1"},
         Row{"A", "[X", "1"}, Row{"A]B", "X", "1"}, Row{"A\nB", "X", "1"}}) {
-    EXPECT_FALSE(WriteProfileText(file, row.section, row.key, row.value))
+    EXPECT_FALSE(WriteProfileText(file, row.section, row.key, row.value).ok())
         << row.section << "/" << row.key << "/" << row.value;
   }
   EXPECT_EQ(ReadText(file), original);
 }
 
 TEST_F(Profile, ReportsFailedWrite) {
-  EXPECT_FALSE(WriteProfileText(folder() / "no such folder" / "Zelvan.ini", "A", "X", "1"));
-  EXPECT_FALSE(WriteProfileText(folder(), "A", "X", "1"));
+  EXPECT_FALSE(WriteProfileText(folder() / "no such folder" / "Zelvan.ini", "A", "X", "1").ok());
+  EXPECT_FALSE(WriteProfileText(folder(), "A", "X", "1").ok());
 }
 
 // Rewriting a file that could not be read whole would drop the settings not read.
@@ -217,7 +217,7 @@ TEST_F(Profile, LeavesOversizedFileAlone) {
   const fs::path big = folder() / "big.ini";
   WriteText(big, "[A]\nX=1\n");
   fs::resize_file(big, 16 * 1024 * 1024 + 1);
-  EXPECT_FALSE(WriteProfileText(big, "A", "X", "2"));
+  EXPECT_FALSE(WriteProfileText(big, "A", "X", "2").ok());
   EXPECT_EQ(fs::file_size(big), 16u * 1024 * 1024 + 1);
   EXPECT_EQ(ReadText(big).substr(0, 8), "[A]\nX=1\n");
 }
@@ -226,7 +226,7 @@ TEST_F(Profile, LeavesUnreadableFileAlone) {
   const fs::path locked = Ini("[A]\nX=1\n");
   fs::permissions(locked, fs::perms::none);
   if (::access(locked.c_str(), R_OK) == 0) GTEST_SKIP() << "permission bits do not bind here";
-  EXPECT_FALSE(WriteProfileText(locked, "A", "X", "2"));
+  EXPECT_FALSE(WriteProfileText(locked, "A", "X", "2").ok());
   fs::permissions(locked, fs::perms::owner_read);
   EXPECT_EQ(ReadText(locked), "[A]\nX=1\n");
 }
