@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "chara/chara_dialog.h"
 #include "document/config.h"
 #include "mainwindow/about_dlg.h"
 #include "platform/files.h"
@@ -10,6 +11,7 @@
 #include "resources/main_window_ids.h"
 #include "resources/message_ids.h"
 #include "startup/servo_table.h"
+#include "startup/start_program.h"
 #include "startup/startup_settings.h"
 #include "startup/value_rules.h"
 
@@ -98,6 +100,14 @@ void CZelvanDlg::OnClicked(ui::Dialog& dialog, int id) {
     case kImportButton:
       // A failed import keeps what it filled in; the held file is still the good copy.
       (void)ReadStartupSettings(context, StartupRead::Import);
+      break;
+    case kCharaButton: {
+      CCharaDialog chara(*document_, services_);
+      services_.host.RunModal(resources::CharaDialogTemplate(), chara);
+      break;
+    }
+    case kStartProgramButton:
+      SelectStartupProgram(context);
       break;
     case kRangeLimitCheck:
       ToggleRangeLimit(context);

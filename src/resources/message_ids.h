@@ -12,9 +12,17 @@ inline constexpr int kNotDecimal = 107;
 inline constexpr int kOutOfRange = 108;
 inline constexpr int kStartupWritten = 109;
 inline constexpr int kRestoreStandard = 110;
+inline constexpr int kCharaBadFile = 111;
+inline constexpr int kCharaReadFailed = 112;
+inline constexpr int kCharaWriteFailed = 113;
+inline constexpr int kCharaWritten = 114;
 inline constexpr int kRangeLimitOff = 115;
 inline constexpr int kUnsavedValues = 116;
 inline constexpr int kCardCommunicationFailed = 133;
 inline constexpr int kRestoreUnlimited = 142;
+inline constexpr int kNoStartProgram = 144;
+inline constexpr int kStartProgramNameTooLong = 145;
+inline constexpr int kStartProgramNameUnusable = 146;
+inline constexpr int kStartProgramChangesLayout = 147;
 
 }  // namespace zelvan::messages

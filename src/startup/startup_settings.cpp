@@ -205,6 +205,8 @@ bool WriteStartupSettings(const EditorContext& context) {
   return true;
 }
 
+bool HeldStartupWritesBack(const EditorDocument& document) { return WritesBackHere(document); }
+
 void ClearStartupFields(const EditorContext& context) {
   ui::Dialog& window = context.window;
   window.SetText(kAttenuatorBox, "");

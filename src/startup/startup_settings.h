@@ -24,6 +24,10 @@ enum class StartupRead {
 // Validates the boxes, encodes them into the image and writes it back to where it was read.
 bool WriteStartupSettings(const EditorContext& context);
 
+// True when the held image is a good copy of a file and the road in use leads back to where it
+// was read: the only case in which WriteStartupSettings writes.
+[[nodiscard]] bool HeldStartupWritesBack(const EditorDocument& document);
+
 // Empties the attenuator and servo boxes and disables the buttons that need a read file.
 // Empty boxes hold no value to save, so the document is no longer modified.
 void ClearStartupFields(const EditorContext& context);

@@ -37,7 +37,14 @@ struct StartupXml {
     }
     return values;
   }();
+  // Bytes that end the file over the filler, such as the jump element (CP932).
+  std::string ending;
 };
+
+// The element that names the program the robot starts, with the line end that follows it.
+inline std::string JumpLine(std::string_view cp932Name) {
+  return "<jump filename=\"" + std::string(cp932Name) + "\"/>\r\n";
+}
 
 inline std::string HexField(int value) {
   char text[8];
@@ -74,6 +81,7 @@ inline std::vector<std::uint8_t> MakeStartupXml(const StartupXml& recipe = {}) {
       put(ServoFieldPosition(layoutLength, servo, set), HexField(recipe.values[set][servo]));
     }
   }
+  if (recipe.ending.size() <= bytes.size()) put(bytes.size() - recipe.ending.size(), recipe.ending);
   return bytes;
 }
 

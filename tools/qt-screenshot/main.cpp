@@ -1,5 +1,6 @@
 // qt-screenshot [FOLDER]: renders dialogs 102 (with synthetic values), 100, 129, 130 and
-// 131 to FOLDER/dialog-<id>.png (default /tmp/zelvan-shots), and the close question
+// 131 to FOLDER/dialog-<id>.png (default /tmp/zelvan-shots), 129 with a flag record also to
+// FOLDER/dialog-129-flag.png, and the close question
 // (message 116) to FOLDER/message-116.png; prints the dialog font.
 #include <QApplication>
 #include <QDir>
@@ -59,6 +60,19 @@ class FilledCharaDialog final : public DialogController {
   void OnInit(Dialog& dialog) override { dialog.SetChecked(1004, true); }
 };
 
+// The character dialog showing a flag record: the first character's button relabelled, the
+// other two hidden.
+class FlagCharaDialog final : public DialogController {
+ public:
+  void OnInit(Dialog& dialog) override {
+    dialog.SetText(1003, "初期化済");
+    dialog.Show(1004, false);
+    dialog.Show(1005, false);
+    dialog.SetChecked(1003, true);
+    dialog.Enable(5, true);
+  }
+};
+
 class FilledServoSelect final : public DialogController {
  public:
   void OnInit(Dialog& dialog) override {
@@ -67,7 +81,7 @@ class FilledServoSelect final : public DialogController {
 };
 
 bool Render(const zelvan::ui::DialogTemplate& layout, DialogController& controller,
-            const QDir& folder) {
+            const QDir& folder, const QString& variant = {}) {
   zelvan::qt::QtDialog dialog(layout, controller, nullptr);
   dialog.Initialise();
   dialog.show();
@@ -75,7 +89,8 @@ bool Render(const zelvan::ui::DialogTemplate& layout, DialogController& controll
   for (int i = 0; i < 10; ++i) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   }
-  const QString file = folder.filePath(QStringLiteral("dialog-%1.png").arg(layout.id));
+  const QString file =
+      folder.filePath(QStringLiteral("dialog-%1%2.png").arg(layout.id).arg(variant));
   const bool saved = dialog.grab().save(file);
   std::printf("%s %dx%d %s\n", saved ? "wrote" : "FAILED", dialog.width(), dialog.height(),
               qPrintable(file));
@@ -131,6 +146,8 @@ int main(int argc, char** argv) {
   bool ok = Render(res::MainWindowTemplate(), mainWindow, folder);
   ok = Render(res::AboutDialogTemplate(), about, folder) && ok;
   ok = Render(res::CharaDialogTemplate(), chara, folder) && ok;
+  FlagCharaDialog flag;
+  ok = Render(res::CharaDialogTemplate(), flag, folder, QStringLiteral("-flag")) && ok;
   ok = Render(res::ProgramDialogTemplate(), program, folder) && ok;
   ok = Render(res::ServoSelectDialogTemplate(), servoSelect, folder) && ok;
   ok = RenderMessage(folder) && ok;

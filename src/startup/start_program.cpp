@@ -1,0 +1,118 @@
+#include "startup/start_program.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "platform/codepage.h"
+#include "platform/volume.h"
+#include "resources/message_ids.h"
+#include "startup/jump_element.h"
+#include "startup/startup_settings.h"
+
+namespace zelvan {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The file dialog opens on the program named now, in the folder of STARTUP.XML.
+ui::FileRequest ProgramFileRequest(const EditorDocument& document, const JumpElement& element) {
+  ui::FileRequest request{.filter = "ﾌﾟﾛｸﾞﾗﾑﾌｧｲﾙ|*.KPX||", .defaultExtension = "KPX"};
+  const fs::path folder = document.startupPath.parent_path();
+  std::optional<std::string> name = platform::Cp932ToUtf8(element.name);
+  if (!name) {
+    request.initialFolder = folder.string();
+    return request;
+  }
+  // Converted first: a "\" byte inside a double-byte character is no separator.
+  std::replace(name->begin(), name->end(), '\\', '/');
+  request.initialName = (folder / *name).string();
+  return request;
+}
+
+// Characters a card's file system cannot hold in a name; a quote or a line break would also
+// end the element early and leave the robot a settings file it cannot read.
+bool UsableInName(const std::string& part) {
+  if (part.empty()) return false;
+  return std::none_of(part.begin(), part.end(), [](char ch) {
+    return static_cast<unsigned char>(ch) < 0x20 ||
+           std::string_view("\"*:<>?\\|").find(ch) != std::string_view::npos;
+  });
+}
+
+fs::path RealPath(const fs::path& path) {
+  std::error_code error;
+  fs::path real = fs::weakly_canonical(path, error);
+  return error ? path.lexically_normal() : real;
+}
+
+// The chosen file as the robot names it (UTF-8): its path from the card's root with "\"
+// between folders. The card's root is the folder of STARTUP.XML when the file lies below it,
+// otherwise the root of the file system that holds the file. Nothing when a part of the name
+// cannot be stored.
+std::optional<std::string> StoredName(const fs::path& chosen, const fs::path& startupPath) {
+  const fs::path file = RealPath(chosen);
+  fs::path relative;
+  if (!startupPath.parent_path().empty()) {
+    relative = file.lexically_relative(RealPath(startupPath.parent_path()));
+  }
+  if (relative.empty() || *relative.begin() == "..") {
+    relative = file.lexically_relative(platform::VolumeRootOf(file));
+  }
+  std::string name;
+  for (const fs::path& part : relative) {
+    if (!UsableInName(part.string()) || part == "." || part == "..") return std::nullopt;
+    if (!name.empty()) name += '\\';
+    name += part.string();
+  }
+  if (name.empty()) return std::nullopt;
+  return name;
+}
+
+int RefusalMessage(JumpRewriteError error) {
+  switch (error) {
+    case JumpRewriteError::NameTooLong:
+      return messages::kStartProgramNameTooLong;
+    case JumpRewriteError::LayoutChanges:
+      return messages::kStartProgramChangesLayout;
+  }
+  return messages::kStartProgramNameTooLong;
+}
+
+}  // namespace
+
+void SelectStartupProgram(const EditorContext& context) {
+  EditorDocument& document = context.document;
+  ui::Host& host = context.host();
+  // Refused writes are told before the user chooses anything.
+  if (!HeldStartupWritesBack(document)) {
+    host.Message(messages::kStartupWriteFailed, ui::MessageStyle::Report);
+    return;
+  }
+  const std::span<std::uint8_t> image(document.startupImage->bytes);
+  const auto length = static_cast<std::size_t>(document.startupLength);
+  const std::optional<JumpElement> element = FindJumpElement(image.first(length));
+  if (!element) {
+    host.Message(messages::kNoStartProgram, ui::MessageStyle::Report);
+    return;
+  }
+
+  const std::optional<std::string> chosen = host.OpenFile(ProgramFileRequest(document, *element));
+  if (!chosen) return;
+  const std::optional<std::string> name = StoredName(*chosen, document.startupPath);
+  const std::optional<std::string> cp932 = name ? platform::Utf8ToCp932(*name) : std::nullopt;
+  if (!cp932) {
+    host.Message(messages::kStartProgramNameUnusable, ui::MessageStyle::Report);
+    return;
+  }
+  const JumpRewrite rewrite = RewriteJumpName(image, length, *element, *cp932);
+  if (!rewrite.ok()) {
+    host.Message(RefusalMessage(*rewrite.error), ui::MessageStyle::Report);
+    return;
+  }
+  document.startupLength = static_cast<std::int32_t>(rewrite.length);
+  WriteStartupSettings(context);
+}
+
+}  // namespace zelvan

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "document/editor_context.h"
+
+namespace zelvan {
+
+// "起動プログラム": lets the user choose the main program the robot starts, rewrites the name
+// in the held STARTUP.XML's jump element and writes the file at once. A change that cannot be
+// made is refused with its reason before anything changes.
+void SelectStartupProgram(const EditorContext& context);
+
+}  // namespace zelvan

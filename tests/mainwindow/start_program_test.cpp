@@ -1,0 +1,222 @@
+// "起動プログラム": the jump element at the end of STARTUP.XML rewritten through the main window,
+// on the folder road and against the fake card on 127.0.0.1.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "card/fake_card_process.h"
+#include "support/editor_session.h"
+#include "support/startup_xml.h"
+
+namespace zelvan {
+namespace {
+
+using testing::DriveOutput;
+using testing::JumpLine;
+using testing::MakeStartupXml;
+using testing::StartupXml;
+using Bytes = std::vector<std::uint8_t>;
+
+// "ソラン\base\" in CP932: the trail byte of ソ is 0x5C, the byte of "\".
+const std::string kSolanBaseCp932 = "\x83\x5C\x83\x89\x83\x93\\base\\";
+const std::string kProgramFilter = "file filter=\"ﾌﾟﾛｸﾞﾗﾑﾌｧｲﾙ|*.KPX||\"";
+
+// The file with its last `cut` bytes replaced by ending.
+Bytes Replaced(const Bytes& file, std::size_t cut, std::string_view ending) {
+  Bytes result(file.begin(), file.end() - static_cast<std::ptrdiff_t>(cut));
+  result.insert(result.end(), ending.begin(), ending.end());
+  return result;
+}
+
+class StartProgramTest : public ::testing::Test {
+ protected:
+  DriveOutput OpenWith(StartupXml recipe, const std::string& script) {
+    original = MakeStartupXml(recipe);
+    session.WriteBytes("STARTUP.XML", original);
+    session.UseStartupFile("STARTUP.XML");
+    return session.Run(script);
+  }
+  std::string PathOf(std::string_view name) const { return session.file(name).string(); }
+  Bytes Written() const { return session.ReadBytes("STARTUP.XML"); }
+
+  testing::EditorSession session;
+  Bytes original;
+};
+
+TEST_F(StartProgramTest, ChoosingAProgramRewritesTheElementAndWritesTheFile) {
+  const std::string held = JumpLine("main0716.KPX");
+  const DriveOutput run =
+      OpenWith({.ending = held}, "file " + PathOf("mainP.KPX") + "\nclick 13\ndoc\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.Has(kProgramFilter + " name=\"" + PathOf("main0716.KPX") +
+                      "\" ext=\"KPX\" folder=\"\" -> \"" + PathOf("mainP.KPX") +
+                      "\"\nmessage 109 exclamation ok"))
+      << run.out;
+  const Bytes expected = Replaced(original, held.size(), JumpLine("mainP.KPX"));
+  EXPECT_EQ(Written(), expected);
+  EXPECT_EQ(Written().size(), original.size() - 3);
+  EXPECT_TRUE(run.Has("startupLength=" + std::to_string(expected.size()) + " "));
+}
+
+// The name is stored from the folder of STARTUP.XML with "\" between folders, in CP932; the
+// dialog opens on the name held, read the same way back.
+TEST_F(StartProgramTest, NamesInFoldersAndAfterOtherBytes) {
+  std::filesystem::create_directories(session.file("ソラン/base"));
+  const struct {
+    const char* what;
+    std::string ending;
+    std::size_t elementSize;  // the bytes of ending from the element on
+    std::string preset;       // below the folder of STARTUP.XML
+    std::string chosen;
+    std::string stored;  // CP932
+  } cases[] = {
+      {"into a folder", JumpLine("main0716.KPX"), 33, "main0716.KPX", "ソラン/base/test.KPX",
+       kSolanBaseCp932 + "test.KPX"},
+      {"out of a folder", JumpLine(kSolanBaseCp932 + "main0716.KPX"), 45,
+       "ソラン/base/main0716.KPX", "mainP.KPX", "mainP.KPX"},
+      // What followed the element is gone after the write.
+      {"bytes after the element", JumpLine("main0716.KPX") + "<!-- end -->\r\n\r\n", 49,
+       "main0716.KPX", "mainP.KPX", "mainP.KPX"},
+  };
+  for (const auto& c : cases) {
+    const DriveOutput run =
+        OpenWith({.ending = c.ending}, "file " + PathOf(c.chosen) + "\nclick 13\n");
+    ASSERT_EQ(run.status, 0) << c.what << "\n" << run.err;
+    EXPECT_TRUE(run.Has(" name=\"" + PathOf(c.preset) + "\" ")) << c.what << "\n" << run.out;
+    EXPECT_TRUE(run.Has("message 109")) << c.what;
+    EXPECT_EQ(Written(), Replaced(original, c.elementSize, JumpLine(c.stored))) << c.what;
+  }
+}
+
+// Every change ends the file after its own element.
+TEST_F(StartProgramTest, ChangesFollowOneAnother) {
+  const std::string held = JumpLine("main0716.KPX");
+  const DriveOutput run =
+      OpenWith({.ending = held}, "file " + PathOf("a-much-longer-name.KPX") + "\nclick 13\nfile " +
+                                     PathOf("b.KPX") + "\nclick 13\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.Has(" name=\"" + PathOf("a-much-longer-name.KPX") + "\" "));
+  EXPECT_EQ(Written(), Replaced(original, held.size(), JumpLine("b.KPX")));
+}
+
+// A change that cannot be made changes nothing and says why; a write after it puts back the
+// file as it was read.
+TEST_F(StartProgramTest, RefusedChangesLeaveTheFileAsItWas) {
+  const std::string held = JumpLine("main0716.KPX");
+  const std::string shortNamed = JumpLine("main.KPX");
+  const std::string name122 = std::string(118, 'n') + ".KPX";
+  const struct {
+    const char* what;
+    StartupXml recipe;
+    std::string before;  // script lines before the choice
+    std::string chosen;  // empty: no file dialog comes up
+    int message;         // 0: none
+  } cases[] = {
+      {"no element", {}, "", "", 144},
+      {"element 129 bytes before the end",
+       {.ending = held + std::string(129 - held.size(), ' ')},
+       "",
+       "",
+       144},
+      {"cancelled", {.ending = held}, "", "cancel", 0},
+      {"123 bytes", {.ending = held}, "", name122 + "x", 145},
+      {"not in CP932", {.ending = held}, "", "main\xF0\x9F\x98\x80.KPX", 146},
+      {"quote", {.ending = held}, "", "main\".KPX", 146},
+      {"bar", {.ending = held}, "", "main|.KPX", 146},
+      {"second layout, other length",
+       {.length = testing::kLayoutBLength, .ending = held},
+       "",
+       "mainP.KPX",
+       147},
+      // The image came from the folder: the card road cannot take it.
+      {"other road", {.ending = held}, "click 1048\n", "", 105},
+  };
+  for (const auto& c : cases) {
+    std::string script = c.before;
+    if (!c.chosen.empty()) {
+      script += c.chosen == "cancel" ? "file cancel\n" : "file " + PathOf(c.chosen) + "\n";
+    }
+    script += "click 13\ndoc\n" + c.before + "click 5\n";
+    const DriveOutput run = OpenWith(c.recipe, script);
+    ASSERT_EQ(run.status, 0) << c.what << "\n" << run.err;
+    EXPECT_EQ(run.Has(kProgramFilter), !c.chosen.empty()) << c.what << "\n" << run.out;
+    if (c.message != 0) {
+      EXPECT_TRUE(run.Has("message " + std::to_string(c.message) + " exclamation ok \""))
+          << c.what << "\n"
+          << run.out;
+    }
+    EXPECT_TRUE(run.Has("startupLength=" + std::to_string(original.size()) + " ")) << c.what;
+    EXPECT_EQ(run.out.find("message 109"), run.out.rfind("message 109")) << c.what;
+    EXPECT_TRUE(
+        run.out.ends_with("message 109 exclamation ok \"設定ファイルの書出しに成功しました\" "
+                          "-> ok\n"))
+        << c.what << "\n"
+        << run.out;
+    EXPECT_EQ(Written(), original) << c.what;
+  }
+}
+
+// A file outside the folder of STARTUP.XML is named from the root of the file system that
+// holds it, as from a drive's root.
+TEST_F(StartProgramTest, AFileElsewhereIsNamedFromItsFileSystemsRoot) {
+  struct stat shm {};
+  struct stat dev {};
+  if (stat("/dev/shm", &shm) != 0 || stat("/dev", &dev) != 0 || shm.st_dev == dev.st_dev) {
+    GTEST_SKIP() << "/dev/shm is no file system of its own here";
+  }
+  const std::string folder = "zelvan-start-" + std::to_string(::getpid());
+  const std::filesystem::path base = std::filesystem::path("/dev/shm") / folder / "ソラン" / "base";
+  std::filesystem::create_directories(base);
+  const std::string held = JumpLine("main0716.KPX");
+  const DriveOutput run =
+      OpenWith({.ending = held}, "file " + (base / "test.KPX").string() + "\nclick 13\n");
+  std::filesystem::remove_all(std::filesystem::path("/dev/shm") / folder);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Written(), Replaced(original, held.size(),
+                                JumpLine(folder + "\\" + kSolanBaseCp932 + "test.KPX")));
+}
+
+class StartProgramCardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(card.running());
+    session.SetCardHost(card.HostAndPort());
+  }
+  card::testing::FakeCardProcess card;
+  testing::EditorSession session;
+};
+
+TEST_F(StartProgramCardTest, TheRewrittenFileIsUploaded) {
+  const std::string held = JumpLine("main0716.KPX");
+  const Bytes original = MakeStartupXml({.ending = held});
+  card.PutFile("STARTUP.XML", std::string(original.begin(), original.end()));
+  // The folder road's path stays behind in the configuration; its folder is the card's root.
+  session.WriteIni("[FILE]\nPATH=" + session.file("STARTUP.XML").string() +
+                   "\n[REMOTE]\nFLASH_AIR=1\n");
+  const std::string chosen = session.file("mainP.KPX").string();
+  const DriveOutput run = session.Run("file " + chosen + "\nclick 13\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.Has(" name=\"" + session.file("main0716.KPX").string() + "\" ")) << run.out;
+  EXPECT_TRUE(run.Has("message 109"));
+  const Bytes expected = Replaced(original, held.size(), JumpLine("mainP.KPX"));
+  EXPECT_EQ(card.StoredFile("STARTUP.XML"), std::string(expected.begin(), expected.end()));
+  EXPECT_FALSE(std::filesystem::exists(session.file("STARTUP.XML"))) << "nothing written locally";
+}
+
+TEST_F(StartProgramCardTest, WithoutAStoredPathTheDialogOffersTheBareName) {
+  const Bytes original = MakeStartupXml({.ending = JumpLine("main0716.KPX")});
+  card.PutFile("STARTUP.XML", std::string(original.begin(), original.end()));
+  session.WriteIni("[REMOTE]\nFLASH_AIR=1\n");
+  const DriveOutput run = session.Run("file cancel\nclick 13\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.Has(kProgramFilter + " name=\"main0716.KPX\" ext=\"KPX\" folder=\"\" -> cancel"))
+      << run.out;
+  EXPECT_EQ(card.Requests().size(), 1u) << "only the read";
+}
+
+}  // namespace
+}  // namespace zelvan
