@@ -14,7 +14,13 @@ inline constexpr int kStartupWritten = 109;
 inline constexpr int kRestoreStandard = 110;
 inline constexpr int kRangeLimitOff = 115;
 inline constexpr int kUnsavedValues = 116;
+inline constexpr int kServoLogReadFailed = 122;
+inline constexpr int kServoLogWrong = 123;
+inline constexpr int kRemoteWriteFailed = 129;
 inline constexpr int kCardCommunicationFailed = 133;
+inline constexpr int kRemoteStart = 135;
+inline constexpr int kCaptureReadFailed = 136;
+inline constexpr int kCaptureNotTaken = 137;
 inline constexpr int kRestoreUnlimited = 142;
 
 }  // namespace zelvan::messages
