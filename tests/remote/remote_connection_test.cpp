@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "remote/remote_connection.h"
 #include "support/editor_session.h"
 #include "support/servo_log_file.h"
 #include "support/startup_xml.h"
@@ -119,6 +120,21 @@ TEST(RemoteFolderChoiceTest, TheFolderTwoLevelsUpTakesTheConnectRecord) {
                   "度リモート接続を開始してください。\" -> ok\n"))
           << c.name;
     }
+  }
+}
+
+// Near the root there is no second folder to drop: the root itself is the remote folder.
+TEST(RemoteFolderChoiceTest, RemoteFolderEndsWithASeparatorAlsoAtTheRoot) {
+  const struct {
+    std::string_view chosen;
+    std::string_view folder;
+  } cases[] = {
+      {"/media/card/ADDON/REMOTE.LOG", "/media/card/"},
+      {"/ADDON/REMOTE.LOG", "/"},
+      {"/REMOTE.LOG", "/"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RemoteFolderOf(c.chosen).string(), c.folder) << c.chosen;
   }
 }
 
