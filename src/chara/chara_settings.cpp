@@ -160,7 +160,7 @@ bool WriteCharacterSettings(const EditorContext& context) {
                                                                               : kFlagFileName);
       written = name && context.services.Card().UploadFile("", *name, record, true);
     } else {
-      written = platform::WriteWholeFile(document.charaPath, record) == platform::WriteStatus::Ok;
+      written = platform::WriteWholeFile(document.charaPath, record).ok();
     }
   }
   context.host().Message(written ? messages::kCharaWritten : messages::kCharaWriteFailed,

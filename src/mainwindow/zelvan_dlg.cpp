@@ -6,10 +6,12 @@
 #include "document/config.h"
 #include "mainwindow/about_dlg.h"
 #include "platform/files.h"
+#include "remote/remote_connection.h"
 #include "remote/servo_log_reset.h"
 #include "resources/dialog_templates.h"
 #include "resources/main_window_ids.h"
 #include "resources/message_ids.h"
+#include "servolog/servo_log_import.h"
 #include "startup/servo_table.h"
 #include "startup/start_program.h"
 #include "startup/startup_settings.h"
@@ -97,6 +99,15 @@ void CZelvanDlg::OnClicked(ui::Dialog& dialog, int id) {
     case kRestoreButton:
       RestoreStandardValues(context);
       break;
+    case kServoLogButton:
+      (void)ImportServoLog(context);
+      break;
+    case kRemoteSendButton:
+      (void)OnRemoteSend(context);
+      break;
+    case kCaptureButton:
+      (void)ImportCapture(context);
+      break;
     case kImportButton:
       // A failed import keeps what it filled in; the held file is still the good copy.
       (void)ReadStartupSettings(context, StartupRead::Import);
@@ -116,6 +127,9 @@ void CZelvanDlg::OnClicked(ui::Dialog& dialog, int id) {
     case kLowerSetRadio:
     case kUpperSetRadio:
       SwitchValueSet(context, id - kOriginSetRadio);
+      break;
+    case kRemoteCheck:
+      OnRemoteConnect(context);
       break;
     case kFlashAirCheck:
       SetUseFlashAir(dialog);

@@ -36,10 +36,6 @@ struct [[nodiscard]] WriteResult {
   WriteStatus status = WriteStatus::Failed;
   int error = 0;  // errno of the step that failed; 0 when Ok
   bool ok() const { return status == WriteStatus::Ok; }
-  // Lets callers keep asking `WriteWholeFile(...) == WriteStatus::Ok`.
-  friend bool operator==(const WriteResult& result, WriteStatus status) {
-    return result.status == status;
-  }
 };
 
 // Replaces a file's contents so that a crash leaves either the old or the new file: the new

@@ -1,30 +1,21 @@
 #include "remote/servo_log_reset.h"
 
-#include <array>
-#include <cstdint>
-
 #include "platform/files.h"
+#include "remote/remote_records.h"
+#include "servolog/addon_files.h"
 
 namespace zelvan {
 
-namespace {
-
-constexpr std::size_t kServoLogSize = 128;
-constexpr std::string_view kRemoteFolderName = "ADDON";
-constexpr std::string_view kServoLogName = "SERVO.LOG";
-
-}  // namespace
-
 void ResetServoLog(const EditorDocument& document, const AppServices& services) {
-  constexpr std::array<std::uint8_t, kServoLogSize> kZeros{};
+  constexpr ServoLogRecord kZeros{};
   if (document.useFlashAir) {
     // Best effort: nothing waits on the cleared log, and a failed POST has already told the
     // user through message 133.
-    (void)services.Card().UploadFile(kRemoteFolderName, kServoLogName, kZeros, false);
+    (void)services.Card().UploadFile(kAddonFolder, kServoCommandName, kZeros, false);
     return;
   }
   if (document.remoteFolder.empty()) return;
-  const auto path = document.remoteFolder / kRemoteFolderName / kServoLogName;
+  const auto path = document.remoteFolder / kAddonFolder / kServoCommandName;
   // Only a file the robot already uses is overwritten; none is created.
   if (!platform::FileExists(path)) return;
   (void)platform::WriteWholeFile(path, kZeros);

@@ -1,0 +1,113 @@
+#include "remote/remote_connection.h"
+
+#include <optional>
+#include <string>
+
+#include "document/config.h"
+#include "platform/files.h"
+#include "remote/remote_records.h"
+#include "remote/servo_log_reset.h"
+#include "resources/main_window_ids.h"
+#include "resources/message_ids.h"
+#include "servolog/addon_files.h"
+#include "startup/servo_table.h"
+#include "startup/value_box.h"
+
+namespace zelvan {
+
+namespace {
+
+using namespace main_window_ids;
+
+// The robot's own pace, for commands that repeat what the file already held.
+constexpr int kUnchangedSpeed = 100;
+
+ui::FileRequest RemoteFileRequest() {
+  return {.filter = "ﾘﾓｰﾄ接続ﾌｧｲﾙ|" + std::string(kRemoteLogName) + "||",
+          .defaultExtension = "LOG",
+          .initialName = std::string(kRemoteLogName)};
+}
+
+void EnableRemoteButtons(ui::Dialog& window, bool enabled) {
+  window.Enable(kRemoteSendButton, enabled);
+  window.Enable(kCaptureButton, enabled);
+}
+
+void ForgetRemoteFolder(EditorDocument& document) {
+  document.remoteFolder.clear();
+  config::WriteText(document.configPath, config::kRemoteFolder, "");
+}
+
+}  // namespace
+
+std::filesystem::path RemoteFolderOf(const std::filesystem::path& chosenFile) {
+  std::string folder = chosenFile.parent_path().parent_path().string();
+  if (folder.empty() || folder.back() != std::filesystem::path::preferred_separator) {
+    folder += std::filesystem::path::preferred_separator;
+  }
+  return folder;
+}
+
+void OnRemoteConnect(const EditorContext& context) {
+  EditorDocument& document = context.document;
+  if (!context.window.IsChecked(kRemoteCheck)) {
+    ResetServoLog(document, context.services);
+    EnableRemoteButtons(context.window, false);
+    return;
+  }
+  const bool started =
+      (!document.remoteFolder.empty() || document.useFlashAir || ChooseRemoteFolder(context)) &&
+      WriteRemoteFile(context, kRemoteLogName, kRemoteConnectRecord);
+  if (!started) {
+    context.window.SetChecked(kRemoteCheck, false);
+    return;
+  }
+  EnableRemoteButtons(context.window, true);
+}
+
+bool OnRemoteSend(const EditorContext& context) {
+  EditorDocument& document = context.document;
+  ServoCommand command{.speed = document.modified ? document.servoSpeed : kUnchangedSpeed};
+  for (std::size_t row = 0; row < ServoTable.size(); ++row) {
+    // Outside the origin corrections the boxes are checked against what a word can hold, so
+    // no number reaches the robot as another.
+    const auto value = ValidateValueBox(context, ServoTable[row].valueBox,
+                                        ServoValueRange(ServoTable[row], document));
+    if (!value) return false;
+    command.servos[row] = *value;
+  }
+  if (document.modified) {
+    command.colour = RemoteColourFor(static_cast<std::uint32_t>(document.remoteColourCount));
+    ++document.remoteColourCount;
+  }
+  const ServoLogRecord record = EncodeServoCommand(command);
+  return WriteRemoteFile(context, kServoCommandName, record);
+}
+
+bool ChooseRemoteFolder(const EditorContext& context) {
+  if (context.host().Message(messages::kRemoteStart, ui::MessageStyle::ConfirmQuestion) !=
+      ui::Answer::Ok) {
+    return false;
+  }
+  const auto chosen = context.host().OpenFile(RemoteFileRequest());
+  if (!chosen) return false;
+  EditorDocument& document = context.document;
+  document.remoteFolder = RemoteFolderOf(*chosen);
+  config::WriteText(document.configPath, config::kRemoteFolder, document.remoteFolder.string());
+  return true;
+}
+
+bool WriteRemoteFile(const EditorContext& context, std::string_view name,
+                     std::span<const std::uint8_t> data) {
+  EditorDocument& document = context.document;
+  if (document.useFlashAir) {
+    return context.services.Card().UploadFile(kAddonFolder, name, data, true);
+  }
+  const auto path = document.remoteFolder / kAddonFolder / name;
+  if (platform::WriteWholeFile(path, data).ok()) return true;
+  context.host().Message(messages::kRemoteWriteFailed, ui::MessageStyle::Report);
+  ForgetRemoteFolder(document);
+  return false;
+}
+
+}  // namespace zelvan

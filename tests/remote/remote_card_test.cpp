@@ -1,0 +1,111 @@
+// The remote connection on the card road, against the fake card on 127.0.0.1.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/card_session.h"
+#include "support/servo_log_file.h"
+#include "support/startup_xml.h"
+
+namespace zelvan {
+namespace {
+
+using testing::CardSession;
+using testing::DriveOutput;
+using testing::WordAt;
+
+std::string AsText(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+// The files posted under name, in order: the bytes between the blank line and the closing
+// delimiter line (CR LF, "--", 24 "=", "--", CR LF).
+std::vector<std::vector<std::uint8_t>> Posted(const card::testing::FakeCardProcess& card,
+                                              std::string_view name, std::size_t size) {
+  constexpr std::size_t kClosing = 32;
+  std::vector<std::vector<std::uint8_t>> files;
+  const std::string tag = "filename=\"" + std::string(name) + "\"";
+  for (const auto& request : card.Requests()) {
+    if (request.body.find(tag) == std::string::npos) continue;
+    if (request.body.size() < kClosing + size) continue;
+    const auto start = request.body.end() - static_cast<std::ptrdiff_t>(kClosing + size);
+    files.emplace_back(start, start + static_cast<std::ptrdiff_t>(size));
+  }
+  return files;
+}
+
+TEST(RemoteCardTest, StartUploadsTheConnectRecordWhateverTheFolderHolds) {
+  CardSession road({}, "[REMOTE]\nFLASH_AIR=1\nFOLDER_DIRECTORY=/no/such/drive/\n");
+  auto& [card, session] = road;
+  const DriveOutput run = session.Run("click 1047\nshow 1047\nshow 10\nshow 11\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_FALSE(run.Has("message")) << run.out;
+  EXPECT_TRUE(run.Has("control 1047 text=\"リモート接続\" checked=1 "));
+  EXPECT_TRUE(run.Has("control 10 text=\"リモート送信\" checked=0 enabled=1 "));
+  EXPECT_TRUE(run.Has("control 11 text=\"キャプチャー\" checked=0 enabled=1 "));
+  EXPECT_EQ(card.StoredFile("ADDON/REMOTE.LOG"),
+            std::string("\xFE\xFF\x85\x03", 4) + std::string(12, '\0'));
+  const auto lines = testing::RequestLines(card);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_TRUE(lines[lines.size() - 2].starts_with(
+      "GET /upload.cgi?WRITEPROTECT=OFF&UPDIR=/ADDON&FTIME=0x"));
+}
+
+TEST(RemoteCardTest, AStartTheCardDoesNotTakeLeavesTheConnectionOff) {
+  const struct {
+    const char* name;
+    std::string misbehaviour;
+    std::size_t failureMessages;  // message 133, the read at opening included
+  } cases[] = {{"unreachable", "refuse", 2}, {"refused upload", "reply=ERROR", 0}};
+  for (const auto& c : cases) {
+    CardSession road({c.misbehaviour});
+    const DriveOutput run = road.session.Run("click 1047\nshow 1047\nshow 10\nshow 11\n");
+    ASSERT_EQ(run.status, 0) << c.name << ": " << run.err;
+    EXPECT_EQ(testing::Count(run.out, "message 133 "), c.failureMessages) << c.name << run.out;
+    EXPECT_EQ(testing::Count(run.out, "message "), c.failureMessages) << c.name << run.out;
+    EXPECT_TRUE(run.Has("control 1047 text=\"リモート接続\" checked=0 ")) << c.name;
+    EXPECT_TRUE(run.Has("control 10 text=\"リモート送信\" checked=0 enabled=0 ")) << c.name;
+    EXPECT_TRUE(run.Has("control 11 text=\"キャプチャー\" checked=0 enabled=0 ")) << c.name;
+  }
+}
+
+// Each changed send shows the next colour; a send refused at the boxes sends nothing and uses
+// up no colour.
+TEST(RemoteCardTest, ChangedSendsCycleThroughTheSevenColours) {
+  CardSession road;
+  auto& [card, session] = road;
+  card.PutFile("STARTUP.XML", AsText(testing::MakeStartupXml()));
+  std::string script = "click 1047\ntype 1004 40\n";
+  for (int send = 0; send < 8; ++send) {
+    if (send == 3) script += "type 1008 -451\nclick 10\ntype 1008 -300\n";
+    script += "click 10\n";
+  }
+  const DriveOutput run = session.Run(script + "doc\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(testing::Count(run.out, "message "), 1u) << run.out;
+  EXPECT_TRUE(run.Has("message 108 ")) << run.out;
+  EXPECT_TRUE(run.Has(" remoteColourCount=8 ")) << run.out;
+
+  const std::array<std::array<int, 7>, 8> colours = {{
+      {50, 0, 0, 50, 0, 0, 50},      // red
+      {0, 50, 0, 0, 50, 0, 0},       // green
+      {50, 50, 0, 50, 50, 0, 50},    // yellow
+      {0, 0, 50, 0, 0, 50, 0},       // blue
+      {50, 0, 50, 50, 0, 50, 50},    // magenta
+      {0, 50, 50, 0, 50, 50, 0},     // cyan
+      {50, 50, 50, 50, 50, 50, 50},  // white
+      {50, 0, 0, 50, 0, 0, 50},      // red again
+  }};
+  const auto sent = Posted(card, "SERVO.LOG", 128);
+  ASSERT_EQ(sent.size(), colours.size());
+  for (std::size_t send = 0; send < sent.size(); ++send) {
+    EXPECT_EQ(WordAt(sent[send], 0), 10) << "send " << send;
+    EXPECT_EQ(WordAt(sent[send], 1), 40) << "send " << send;
+    // ID4 changed with the refused send.
+    EXPECT_EQ(WordAt(sent[send], 3), send < 3 ? -290 : -300) << "send " << send;
+    for (std::size_t i = 0; i < 7; ++i) {
+      EXPECT_EQ(WordAt(sent[send], 32 + i), colours[send][i]) << "send " << send << " word " << i;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zelvan
