@@ -14,7 +14,12 @@ inline constexpr int kStartupWritten = 109;
 inline constexpr int kRestoreStandard = 110;
 inline constexpr int kRangeLimitOff = 115;
 inline constexpr int kUnsavedValues = 116;
+inline constexpr int kProgramWrong = 117;
+inline constexpr int kProgramReadFailed = 118;
+inline constexpr int kProgramNotLoaded = 121;
 inline constexpr int kCardCommunicationFailed = 133;
+inline constexpr int kVoltageMonitoringWarning = 141;
 inline constexpr int kRestoreUnlimited = 142;
+inline constexpr int kFirst2DXProgram = 143;
 
 }  // namespace zelvan::messages
