@@ -173,7 +173,8 @@ void ShowWarning(ui::Dialog& window, const WarningFound& warning) {
     window.Enable(kWarning2200Radio, true);
     window.Enable(kWarning2100Radio, true);
   }
-  // Both thresholds selected at once would leave the warning patch to guess.
+  // The threshold an earlier file selected is cleared: with both selected, the warning patch
+  // would write 2100 where this file holds 2200.
   Select(window, warning.threshold2100 ? kWarning2100Radio : kWarning2200Radio,
          {kWarning2200Radio, kWarning2100Radio});
 }
@@ -182,8 +183,6 @@ void ShowEyeColour(ui::Dialog& window, EyeColourFound colour) {
   switch (colour) {
     case EyeColourFound::Standard:
       window.SetChecked(kStandardColourCheck, true);
-      // A tick left by an earlier file would show the standard colour as the dim one.
-      window.SetChecked(kEnergySavingCheck, false);
       break;
     case EyeColourFound::EnergySaving:
       window.SetChecked(kStandardColourCheck, true);

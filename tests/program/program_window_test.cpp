@@ -360,6 +360,18 @@ TEST_F(ProgramWindowTest, LoadChecksLengthAndFieldsAndAFailureDisablesWriting) {
   }
 }
 
+// A second load shows the second file. Where the load only ticks what it finds (the warning
+// and the energy-saving boxes), an earlier tick stays; the warning threshold is one of two.
+TEST_F(ProgramWindowTest, SecondLoadShowsTheSecondFile) {
+  Put("changed.KPX", Changed(1));
+  Stored("changed.KPX", 1);
+  Put("standard.KPX", {.edition = 1});
+  const DriveOutput run =
+      Open("file " + Path("standard.KPX") + "\nclick 4\n" + ShowOptionControls());
+  EXPECT_EQ(ShownWith(run, "checked"),
+            (std::set<int>{1045, 1047, 1062, 1063, 1051, 1056, 1058, 1060, 1061, 1073}));
+}
+
 // A short link program must not borrow the options of the file loaded before it.
 TEST_F(ProgramWindowTest, ShortLinkProgramIsRefusedAfterAFullOne) {
   Put("full.KPX", {.edition = 7});
