@@ -1,7 +1,9 @@
 #include "program/program_load.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -116,7 +118,7 @@ Fetch FetchFromFolder(const EditorContext& context, const ProgramFile& file, boo
   return read.exceedsCapacity ? Fetch::TooLarge : Fetch::Loaded;
 }
 
-// What the window held may no longer match the image, so it cannot be written any more.
+// The image may now hold the refused file, so nothing can be written until a load succeeds.
 bool LoadFailed(const EditorContext& context, std::optional<int> message) {
   if (message) context.host().Message(*message, ui::MessageStyle::Report);
   context.window.Enable(kWriteButton, false);
