@@ -1,0 +1,117 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelvan::testing {
+
+// Synthetic main programs of every edition. The positions are written out here again, on
+// purpose: a wrong offset in the editor's own table then shows up as a failing test.
+struct ProgramPlaces {
+  std::size_t torque;
+  std::optional<std::size_t> idleBlock;
+  std::size_t voltage;
+  std::size_t warningBlock;
+  std::size_t timeoutJump;
+  std::size_t timeoutValue;
+  std::size_t timeoutValue2;
+  std::size_t voiceJump;
+  std::size_t sensorJump;
+  std::size_t eyeColour;
+  std::size_t minimumLength;  // 0: any length will do
+};
+
+inline constexpr std::array<ProgramPlaces, 8> kProgramPlaces = {{
+    {34026, 15968, 11067, 10741, 11535, 28380, 28805, 15136, 6993, 40585, 77199},
+    {34026, 15968, 11067, 10741, 11535, 28380, 28805, 15136, 6993, 40585, 77199},
+    {33809, std::nullopt, 11067, 10741, 11535, 28163, 28588, 15136, 6993, 40368, 77199},
+    {28233, std::nullopt, 8678, 8353, 9146, 23408, 23833, 12133, 4605, 34166, 47214},
+    {34022, 15964, 11063, 10738, 11531, 28376, 28801, 15132, 6990, 40581, 77199},
+    {34021, 15964, 11063, 10738, 11531, 28375, 28800, 15132, 6990, 40580, 77199},
+    {33808, 15969, 11067, 10741, 11535, 28162, 28587, 15137, 6993, 40367, 77199},
+    {33807, 15968, 11067, 10741, 11535, 28161, 28586, 15136, 6993, 40366, 0},
+}};
+
+// The jump addresses each edition's program holds for its switches.
+struct ProgramJumps {
+  std::string_view timeoutOn, timeoutOff, voiceOn, voiceOff, sensorOn, sensorOn2, sensorOff;
+};
+
+inline constexpr std::array<ProgramJumps, 8> kProgramJumps = {{
+    {"2f91", "3225", "94ca", "6a76", "2315", "24b0", "2823"},
+    {"2f91", "3225", "94ca", "6a76", "2315", "24b0", "2823"},
+    {"2f91", "3225", "93f1", "699d", "2315", "24b0", "2823"},
+    {"2487", "266b", "7bb4", "570a", "19c1", "1b5c", "1ecf"},
+    {"2f8d", "3221", "94c6", "6a72", "2312", "24ad", "2820"},
+    {"2f8d", "3221", "94c5", "6a71", "2312", "24ad", "2820"},
+    {"2f91", "3225", "93f0", "699c", "2315", "24b0", "2823"},
+    {"2f91", "3225", "93ef", "699b", "2315", "24b0", "2823"},
+}};
+
+inline constexpr std::string_view kOrangeEyes = "0x00af,0x0046,0x0000,0x00af,0x0046,0x0000";
+inline constexpr std::string_view kDimOrangeEyes = "0x005f,0x0023,0x0000,0x005f,0x0023,0x0000";
+inline constexpr std::string_view kPatternEyes = "0x0000,0x0000,0x0005,0x0000,0x0000,0x0005";
+
+struct MainProgram {
+  int edition = 1;  // whose places hold the options; 0 installs the idle-off block in 1's
+  std::optional<std::size_t> length;  // the edition's minimum length, or 77199, when not given
+  char torque = '1';                  // any other byte is neither on nor off
+  bool idleBlock = false;             // installed also when edition is 0
+  std::string_view voltage = "2000";
+  bool warningOn = false;
+  bool warning2100 = false;
+  bool timeoutOn = true;
+  std::string_view timeoutValue = "10800";
+  bool voiceOn = true;
+  bool sensorOn = true;
+  std::string_view eyeColour = kOrangeEyes;
+  // Markup around the options, free of every byte the options are recognised by.
+  std::string_view filler =
+      "<medit>\r\n\t<item name=\"filler\" type=\"9\" xpos=\"42\"/>\r\n</medit>\r\n";
+};
+
+inline std::size_t ProgramLength(const MainProgram& recipe) {
+  if (recipe.length) return *recipe.length;
+  const std::size_t minimum =
+      kProgramPlaces[static_cast<std::size_t>(recipe.edition)].minimumLength;
+  return minimum == 0 ? 77199 : minimum;
+}
+
+inline std::vector<std::uint8_t> MakeMainProgram(const MainProgram& recipe = {}) {
+  const ProgramPlaces& at = kProgramPlaces[static_cast<std::size_t>(recipe.edition)];
+  const ProgramJumps& jumps = kProgramJumps[static_cast<std::size_t>(recipe.edition)];
+  std::vector<std::uint8_t> bytes(ProgramLength(recipe));
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    bytes[i] = static_cast<std::uint8_t>(recipe.filler[i % recipe.filler.size()]);
+  }
+  // Whatever would lie past the end is left out.
+  auto put = [&](std::size_t position, std::string_view text) {
+    for (std::size_t i = 0; i < text.size() && position + i < bytes.size(); ++i) {
+      bytes[position + i] = static_cast<std::uint8_t>(text[i]);
+    }
+  };
+  if (at.idleBlock) {
+    put(*at.idleBlock, recipe.idleBlock || recipe.edition == 0 ? "<calc>\r\n" : "<medit>\r\n");
+  }
+  put(at.torque, std::string(1, recipe.torque));
+  put(at.voltage, recipe.voltage);
+  put(at.warningBlock, recipe.warningOn ? "<calc>\r" : "<medit>\r\n");
+  put(at.warningBlock + 49, recipe.warning2100 ? "1" : "2");
+  put(at.timeoutJump, recipe.timeoutOn ? jumps.timeoutOn : jumps.timeoutOff);
+  put(at.timeoutValue, recipe.timeoutValue);
+  put(at.timeoutValue2, recipe.timeoutValue);
+  put(at.voiceJump, recipe.voiceOn ? jumps.voiceOn : jumps.voiceOff);
+  put(at.sensorJump, recipe.sensorOn ? jumps.sensorOn : jumps.sensorOff);
+  put(at.sensorJump + 416, recipe.sensorOn ? jumps.sensorOn2 : jumps.sensorOff);
+  // The byte the program compares the address with: the second digit of the off address.
+  put(at.sensorJump + 454, jumps.sensorOff.substr(1, 1));
+  put(at.eyeColour, recipe.eyeColour);
+  return bytes;
+}
+
+}  // namespace zelvan::testing
