@@ -38,8 +38,10 @@ cmake --build "$build" --target zelvan_fuzzers -j "$(nproc 2>/dev/null || echo 2
 
 fuzz=$build/fuzz
 if ((${#targets[@]} == 0)); then mapfile -t targets < "$fuzz/targets.txt"; fi
-rm -rf "$fuzz/seeds"
-"$fuzz/fuzz-seeds" "$fuzz/seeds"
+# Seeds of this run's own, so two runs side by side do not pull them from under each other.
+seeds=$(mktemp -d "${TMPDIR:-/tmp}/zelvan-fuzz-seeds.XXXXXX")
+trap 'rm -rf "$seeds"' EXIT
+"$fuzz/fuzz-seeds" "$seeds"
 mkdir -p "$fuzz/findings" "$fuzz/logs"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
@@ -50,10 +52,10 @@ failed=0
 for target in "${targets[@]}"; do
   corpus=$fuzz/corpus/$target
   log=$fuzz/logs/$target.log
-  mkdir -p "$corpus" "$fuzz/seeds/$target"
+  mkdir -p "$corpus" "$seeds/$target"
   status=0
   "$fuzz/$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
-    -artifact_prefix="$fuzz/findings/$target-" "$corpus" "$fuzz/seeds/$target" \
+    -artifact_prefix="$fuzz/findings/$target-" "$corpus" "$seeds/$target" \
     >"$log" 2>&1 || status=$?
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   coverage=$(grep -E '^#[0-9]+' "$log" | tail -1 | sed -n 's/.* cov: \([0-9]*\) ft: \([0-9]*\).*/\1 \2/p')

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "card/card_names.h"
+#include "document/backups.h"
 #include "document/card_root.h"
 #include "document/config.h"
 #include "platform/files.h"
@@ -84,7 +85,11 @@ Fetch FetchFromCard(const EditorContext& context, const ProgramFile& file, bool 
     case card::DownloadStatus::Ok:
       break;
   }
-  return download.exceedsCapacity ? Fetch::TooLarge : Fetch::Loaded;
+  if (download.exceedsCapacity) return Fetch::TooLarge;
+  // What the card holds now, kept aside for a backup before a write replaces it.
+  RememberCardCopy(document, CardPathOf(file),
+                   std::span(document.programImage->bytes).first(download.count));
+  return Fetch::Loaded;
 }
 
 Fetch FetchFromFolder(const EditorContext& context, const ProgramFile& file, bool askForFile) {

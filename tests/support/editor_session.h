@@ -1,5 +1,7 @@
 #pragma once
 
+#include <stdlib.h>
+
 #include <cstdint>
 #include <optional>
 #include <sstream>
@@ -41,7 +43,12 @@ class EditorSession {
 
   void SetCardHost(std::string host) { cardHost_ = std::move(host); }
 
+  // Where the run keeps copies of the robot files it overwrites: a folder of the session's own,
+  // never the user's.
+  std::filesystem::path backups() const { return state_.path() / "zelvan" / "backups"; }
+
   DriveOutput Run(const std::string& script) const {
+    ::setenv("XDG_STATE_HOME", state_.path().c_str(), 1);
     std::istringstream in(script);
     std::ostringstream out;
     std::ostringstream err;
@@ -52,6 +59,7 @@ class EditorSession {
 
  private:
   TempDir dir_;
+  TempDir state_;
   std::optional<std::string> cardHost_ = "127.0.0.1:9";  // never a real card
 };
 
