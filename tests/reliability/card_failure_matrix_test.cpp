@@ -131,7 +131,9 @@ std::string Text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin()
 // so the window shows which card a value came from.
 struct CardFiles {
   std::vector<std::uint8_t> startup;
+  bool hasChara = true;  // without 性格.LOG the dialog reads the flag record
   std::string chara;
+  std::string flag;
   std::vector<std::uint8_t> program;
   std::vector<std::uint8_t> servoLog;
   std::vector<std::uint8_t> capture;
@@ -140,6 +142,7 @@ struct CardFiles {
 CardFiles HealthyFiles() {
   return {.startup = testing::MakeStartupXml(),
           .chara = std::string("\x01\x01\0\0\0\0\0\0", 8),  // normal
+          .flag = std::string(1, '\0'),                     // not initialised
           .program = testing::MakeMainProgram({.torque = '1'}),
           .servoLog = testing::MakeServoLog({.servoById = {{3, -77}}}),
           .capture = testing::MakeServoLog({.servoById = {{3, -66}}})};
@@ -148,8 +151,10 @@ CardFiles HealthyFiles() {
 CardFiles BadCardsOwnFiles() {
   testing::StartupXml startup;
   startup.values[0][0] = 111;
+  startup.values[1][0] = -900;
   return {.startup = testing::MakeStartupXml(startup),
           .chara = std::string("\x01\x02\0\0\0\0\0\0", 8),  // carefree
+          .flag = std::string(1, '\x01'),                   // initialised
           .program = testing::MakeMainProgram({.torque = '0'}),
           .servoLog = testing::MakeServoLog({.servoById = {{3, -88}}}),
           .capture = testing::MakeServoLog({.servoById = {{3, -99}}})};
@@ -157,7 +162,8 @@ CardFiles BadCardsOwnFiles() {
 
 void PutFiles(const FakeCardProcess& card, const CardFiles& files) {
   card.PutFile("STARTUP.XML", Text(files.startup));
-  card.PutFile("性格.LOG", files.chara);
+  if (files.hasChara) card.PutFile("性格.LOG", files.chara);
+  card.PutFile("flag.log", files.flag);
   card.PutFile("main5_InitFlag確認補完無し_シーン1固定0415_test2.KPX", Text(files.program));
   card.PutFile("ADDON/サーボ01.LOG", Text(files.servoLog));
   card.PutFile("ADDON/CAPTURE.LOG", Text(files.capture));
@@ -219,6 +225,9 @@ struct Operation {
   std::string script;
   Messages messages;
   std::function<void(const Cell&)> check;
+  bool flagOnly = false;  // the cards hold the flag record and no character record
+  // The file is so small (one byte) that even the slow drip delivers it before the deadline.
+  bool dripDelivers = false;
 };
 
 constexpr int k133 = 133;
@@ -244,6 +253,17 @@ const std::vector<Operation>& Operations() {
        [](const Cell& cell) {
          const bool works = cell.effect == Effect::Works;
          EXPECT_EQ(ShownText(cell.run, 1004), works ? "111" : "");
+         EXPECT_EQ(Enabled(cell.run, 5), works);
+       }},
+      // The value set's switch reads the file again.
+      {"StartupReread",
+       false,
+       {kStartupGet, 2},
+       "click 1045\nshow 1004\nshow 5\n",
+       {.works = {}, .broken = {k133}, .missing = {103}},
+       [](const Cell& cell) {
+         const bool works = cell.effect == Effect::Works;
+         EXPECT_EQ(ShownText(cell.run, 1004), works ? "-900" : "");
          EXPECT_EQ(Enabled(cell.run, 5), works);
        }},
       {"StartupWrite",
@@ -275,6 +295,20 @@ const std::vector<Operation>& Operations() {
          EXPECT_FALSE(Checked(cell.run, 1004));
          EXPECT_EQ(Enabled(cell.run, 5), works);
        }},
+      // Without a character record the dialog reads the flag record.
+      {"CharaFlagReadAtOpening",
+       false,
+       {"/flag.log", 1},
+       "click 7\nshow 1002\nshow 1003\nshow 5\n",
+       {.works = {}, .broken = {k133}, .missing = {}},
+       [](const Cell& cell) {
+         const bool works = cell.effect == Effect::Works;
+         EXPECT_EQ(Checked(cell.run, 1003), works);  // "initialised"
+         EXPECT_FALSE(Checked(cell.run, 1002));
+         EXPECT_EQ(Enabled(cell.run, 5), works);
+       },
+       true,
+       true},
       {"CharaReadAsked",
        false,
        {kCharaGet, 2},
@@ -377,6 +411,21 @@ const std::vector<Operation>& Operations() {
          EXPECT_EQ(testing::WordAt(bytes, 0), 100);
          EXPECT_EQ(testing::WordAt(bytes, 1), testing::kStandardValues[0] + 10);
        }},
+      // Closing with unsaved values, asked to write them: a write that failed keeps the window
+      // open, so the values are not lost.
+      {"WriteAtClosing",
+       true,
+       {kParameterGet, 1},
+       "type 1004 40\nanswer yes\nclose\ndoc\n",
+       {.works = {116, 109},
+        .broken = {116, k133, 105},
+        .refused = {116, 105},
+        .postFails = {116, k133, 105}},
+       [](const Cell& cell) {
+         const bool works = cell.effect == Effect::Works;
+         EXPECT_EQ(cell.run.out.ends_with("exit\n"), works);
+         EXPECT_EQ(cell.run.Has("doc modified=1 "), !works);
+       }},
       {"ResetAtClosing",
        true,
        {kParameterGet, 1},
@@ -401,13 +450,19 @@ class CardFailureMatrix : public ::testing::TestWithParam<std::tuple<std::size_t
 TEST_P(CardFailureMatrix, FollowsTheDecidedRules) {
   const Operation& operation = Operations()[std::get<0>(GetParam())];
   const Misbehaviour& misbehaviour = kMisbehaviours[std::get<1>(GetParam())];
-  const Effect effect = operation.upload ? misbehaviour.onUpload : misbehaviour.onDownload;
+  Effect effect = operation.upload ? misbehaviour.onUpload : misbehaviour.onDownload;
+  if (operation.dripDelivers && std::string_view(misbehaviour.mode).starts_with("drip")) {
+    effect = Effect::Works;
+  }
 
   FakeCardProcess healthy;
   FakeCardProcess bad({misbehaviour.mode});
   ASSERT_TRUE(healthy.running() && bad.running());
-  PutFiles(healthy, HealthyFiles());
-  PutFiles(bad, BadCardsOwnFiles());
+  CardFiles healthyFiles = HealthyFiles();
+  CardFiles badFiles = BadCardsOwnFiles();
+  if (operation.flagOnly) healthyFiles.hasChara = badFiles.hasChara = false;
+  PutFiles(healthy, healthyFiles);
+  PutFiles(bad, badFiles);
 
   testing::TempDir folder;
   ::setenv("XDG_STATE_HOME", (folder / "state").c_str(), 1);  // backups stay in the cell
