@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "fuzz_support.h"
@@ -38,10 +40,21 @@ testing::MainProgram Recipe(ProgramEdition candidate, std::uint8_t bits) {
           .eyeColour = kEyes[bits % 3]};
 }
 
+// The generator's programs, made once each: building 77 kB anew for every input would leave
+// little time for the load itself.
+const std::vector<std::uint8_t>& Generated(ProgramEdition candidate, std::uint8_t recipe) {
+  static std::map<std::pair<ProgramEdition, std::uint8_t>, std::vector<std::uint8_t>> made;
+  constexpr std::size_t kKept = 512;
+  const auto key = std::make_pair(candidate, recipe);
+  if (const auto found = made.find(key); found != made.end()) return found->second;
+  if (made.size() >= kKept) made.clear();
+  return made.emplace(key, testing::MakeMainProgram(Recipe(candidate, recipe))).first->second;
+}
+
 std::vector<std::uint8_t> BuildFile(fuzz::ByteReader& input, ProgramEdition candidate) {
   const std::uint8_t recipe = input.Byte();
   const auto change = static_cast<std::int16_t>(input.U16());
-  std::vector<std::uint8_t> file = testing::MakeMainProgram(Recipe(candidate, recipe));
+  std::vector<std::uint8_t> file = Generated(candidate, recipe);
   const long length = std::clamp<long>(static_cast<long>(file.size()) + change, 0,
                                        static_cast<long>(ProgramImage::kCapacity));
   file.resize(static_cast<std::size_t>(length), '\n');
