@@ -130,6 +130,21 @@ inline std::size_t ProgramLength(const MainProgram& recipe) {
   return minimum == 0 ? 77199 : minimum;
 }
 
+// A program of edition with every option changed from its standard, so a load has something
+// to show for each of them.
+inline MainProgram ChangedProgram(int edition, std::optional<std::size_t> length = std::nullopt) {
+  return {.edition = edition,
+          .length = length,
+          .torque = '0',
+          .voltage = "0310",
+          .warningOn = true,
+          .warning2100 = true,
+          .timeoutValue = "00750",
+          .voiceOn = false,
+          .sensorOn = false,
+          .eyeColour = kDimOrangeEyes};
+}
+
 inline std::vector<std::uint8_t> MakeMainProgram(const MainProgram& recipe = {}) {
   const ProgramPlaces& at = kProgramPlaces[static_cast<std::size_t>(recipe.edition)];
   const ProgramJumps& jumps = kProgramJumps[static_cast<std::size_t>(recipe.edition)];
