@@ -5,7 +5,10 @@
 
 #include "document/config.h"
 #include "platform/files.h"
+#include "program/eye_colour.h"
+#include "program/low_voltage_warning.h"
 #include "program/program_load.h"
+#include "program/program_write.h"
 #include "resources/message_ids.h"
 #include "resources/program_dialog_ids.h"
 
@@ -57,6 +60,9 @@ void CToruqueDialog::LoadAtOpening(ui::Dialog& dialog) {
 
 void CToruqueDialog::OnCommand(ui::Dialog& dialog, int id, ui::Notification notification) {
   if (notification == ui::Notification::Clicked) OnClicked(dialog, id);
+  if (notification == ui::Notification::SelectionChanged && id == kPatternList) {
+    ApplyDisplayPattern(Context(dialog));
+  }
 }
 
 void CToruqueDialog::OnClicked(ui::Dialog& dialog, int id) {
@@ -71,6 +77,8 @@ void CToruqueDialog::OnClicked(ui::Dialog& dialog, int id) {
       (void)LoadProgram(Context(dialog), true);
       break;
     case kWriteButton:
+      // The window closes whatever the write's result; its message has told the user.
+      (void)WriteProgramOptions(Context(dialog));
       dialog.End(ui::kIdOk);
       break;
     case kVoltageStandardRadio:
@@ -94,6 +102,22 @@ void CToruqueDialog::OnClicked(ui::Dialog& dialog, int id) {
     case kCompanionEditionRadio:
       // The companion edition has no idle-off block.
       dialog.Enable(kIdleOffRadio, false);
+      break;
+    case kColourButton:
+      SetIdleEyeColour(Context(dialog), false);
+      break;
+    case kStandardColourCheck:
+    case kEnergySavingCheck:
+      // Energy saving only dims the orange; it writes nothing while the orange is not chosen.
+      if (dialog.IsChecked(kStandardColourCheck)) SetIdleEyeColour(Context(dialog), true);
+      break;
+    case kSymmetricCheck:
+      ApplyDisplayPattern(Context(dialog));
+      break;
+    case kWarningCheck:
+    case kWarning2200Radio:
+    case kWarning2100Radio:
+      ApplyLowVoltageWarning(Context(dialog));
       break;
     default:
       break;

@@ -8,6 +8,7 @@
 #include "program/option_controls.h"
 #include "support/editor_session.h"
 #include "support/main_program.h"
+#include "support/program_templates.h"
 
 namespace zelvan {
 namespace {
@@ -157,6 +158,78 @@ TEST(ProgramCardTest, UnreachableCardIsReportedOnceByTheTransfer) {
   EXPECT_TRUE(run.Has("control 5 text=\"書出し\" checked=0 enabled=0"));
   EXPECT_EQ(DocField(run, "programPath"), "ソラン/base/ソランmain0716.KPX");
   EXPECT_EQ(road.Ini(), road.InitialIni());
+}
+
+// The write goes back to the file the load took: the standard editions' file and the add-on
+// editions' "mainP.KPX" at the card root, the companion's in "ソラン/base". The folder travels
+// as CP932 bytes in the query, the name as UTF-8 in the upload.
+TEST(ProgramCardTest, WriteGoesBackToTheFileItCameFrom) {
+  const struct {
+    int version;
+    int fileEdition;
+    std::string cardPath;
+    std::string folderQuery;
+    std::string name;
+  } cases[] = {
+      {1, 0, kStandardName, "/", kStandardName},
+      {1, 1, kStandardName, "/", kStandardName},
+      {1, 2, kStandardName, "/", kStandardName},
+      // ソ = 83 5C, ラ = 83 89, ン = 83 93 in CP932.
+      {3, 3, "ソラン/base/ソランmain0716.KPX", "/\x83\x5C\x83\x89\x83\x93/base",
+       "ソランmain0716.KPX"},
+      {4, 4, "mainP.KPX", "/", "mainP.KPX"},
+      {5, 5, "mainP.KPX", "/", "mainP.KPX"},
+      {6, 6, kStandardName, "/", kStandardName},
+      {7, 7, kStandardName, "/", kStandardName},
+  };
+  for (const auto& c : cases) {
+    CardSession road(CardIni(c.version));
+    const std::string original = Program({.edition = c.fileEdition});
+    road.card.PutFile(c.cardPath, original);
+    const DriveOutput run = road.Open("click 1046\nclick 5\n");
+    EXPECT_TRUE(
+        run.Has("message 120 exclamation ok \"メインプログラムの書出しに成功しました\" -> "
+                "ok\nend 130 ok\n"))
+        << c.cardPath << "\n"
+        << run.out;
+    // The main window's STARTUP.XML, the program's download, then the upload's two requests.
+    const auto requests = road.card.Requests();
+    ASSERT_EQ(requests.size(), 4u) << c.cardPath;
+    EXPECT_EQ(requests[1].RequestLine(), "GET /" + PercentEncoded(c.cardPath) + " HTTP/1.1");
+    EXPECT_TRUE(requests[2].RequestLine().starts_with(
+        "GET /upload.cgi?WRITEPROTECT=OFF&UPDIR=" + c.folderQuery + "&FTIME=0x"))
+        << requests[2].RequestLine();
+    EXPECT_NE(requests[3].body.find("filename=\"" + c.name + "\"\r\n"), std::string::npos)
+        << c.cardPath;
+    // The torque byte is the only change (with idle-off, its removal); the upload sends the
+    // file at its own length.
+    std::string expected = original;
+    if (c.fileEdition == 0) {
+      expected = Program({.edition = 1, .torque = '0'});
+      expected.replace(15968, 184, testing::RestoreBlockText());
+      expected.replace(50538, 209, testing::kRestoreTailText);
+    } else {
+      const std::size_t torque =
+          testing::kProgramPlaces[static_cast<std::size_t>(c.fileEdition)].torque;
+      expected[torque] = '0';
+    }
+    EXPECT_EQ(road.card.StoredFile(c.cardPath), expected) << c.cardPath;
+  }
+}
+
+// A card that refuses the upload: the transfer reports why (133), the write says it failed
+// (119), and the window closes.
+TEST(ProgramCardTest, FailedUploadShows133Then119) {
+  CardSession road(CardIni(4), {"post-status=500"});
+  const std::string original = Program({.edition = 4});
+  road.card.PutFile("mainP.KPX", original);
+  const DriveOutput run = road.Open("click 1046\nclick 5\n");
+  EXPECT_TRUE(run.out.ends_with(
+      "message 133 exclamation ok \"FlashAirとの通信に失敗しました[HTTP 500]\" -> ok\n"
+      "message 119 exclamation ok \"メインプログラムの書出しに失敗しました\" -> ok\n"
+      "end 130 ok\n"))
+      << run.out;
+  EXPECT_EQ(road.card.StoredFile("mainP.KPX"), original);
 }
 
 }  // namespace

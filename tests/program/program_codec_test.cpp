@@ -47,15 +47,7 @@ TEST(DecodeProgram, ReadsEveryEditionAtItsOwnPositions) {
                                                 .eyeColour = EyeColourFound::Standard}))
         << "edition " << e.fileEdition << " as " << e.candidate;
 
-    const MainProgram changed{.edition = e.fileEdition,
-                              .torque = '0',
-                              .voltage = "0310",
-                              .warningOn = true,
-                              .warning2100 = true,
-                              .timeoutValue = "00750",
-                              .voiceOn = false,
-                              .sensorOn = false,
-                              .eyeColour = testing::kDimOrangeEyes};
+    const MainProgram changed = testing::ChangedProgram(e.fileEdition);
     const ProgramDecoded other = DecodeProgram(MakeMainProgram(changed), e.candidate);
     ASSERT_TRUE(other.ok()) << "edition " << e.fileEdition << " as " << e.candidate;
     EXPECT_EQ(other.edition, e.edition);

@@ -23,20 +23,6 @@ using testing::ShowOptionControls;
 
 const std::string kStandardName = "main5_InitFlag確認補完無し_シーン1固定0415_test2.KPX";
 
-// Every option changed from its standard, so each control shows that it was set.
-MainProgram Changed(int edition, std::optional<std::size_t> length = std::nullopt) {
-  return {.edition = edition,
-          .length = length,
-          .torque = '0',
-          .voltage = "0310",
-          .warningOn = true,
-          .warning2100 = true,
-          .timeoutValue = "00750",
-          .voiceOn = false,
-          .sensorOn = false,
-          .eyeColour = testing::kDimOrangeEyes};
-}
-
 class ProgramWindowTest : public ::testing::Test {
  protected:
   std::string Path(std::string_view name) const { return session.file(name).string(); }
@@ -83,7 +69,7 @@ TEST_F(ProgramWindowTest, OpeningLoadsTheStoredProgramOfEveryEdition) {
   };
   for (const auto& c : cases) {
     const std::string name = "edition" + std::to_string(c.fileEdition) + ".KPX";
-    Put(name, Changed(c.fileEdition));
+    Put(name, testing::ChangedProgram(c.fileEdition));
     Stored(name, c.version);
     const DriveOutput run = Open(ShowOptionControls() + "doc\n");
     const std::string which = "edition " + std::to_string(c.fileEdition) + " from radio " +
@@ -106,7 +92,7 @@ TEST_F(ProgramWindowTest, OpeningLoadsTheStoredProgramOfEveryEdition) {
     EXPECT_EQ(DocField(run, "programEdition"), std::to_string(c.edition)) << which;
     EXPECT_EQ(DocField(run, "programPath"), Path(name)) << which;
     EXPECT_EQ(DocField(run, "programLength"),
-              std::to_string(testing::ProgramLength(Changed(c.fileEdition))))
+              std::to_string(testing::ProgramLength(testing::ChangedProgram(c.fileEdition))))
         << which;
     EXPECT_EQ(DocField(run, "idleBlockInstalled"), c.fileEdition == 0 ? "1" : "0") << which;
     EXPECT_EQ(Ini(),
@@ -293,7 +279,7 @@ TEST_F(ProgramWindowTest, FileDialogOffersTheCandidatesFileAtTheCardRoot) {
 // Cancelling the file dialog leaves the path, the image, every control and the configuration
 // as they were.
 TEST_F(ProgramWindowTest, CancelledFileDialogChangesNothing) {
-  Put("main.KPX", Changed(1));
+  Put("main.KPX", testing::ChangedProgram(1));
   Stored("main.KPX", 1);
   const std::string state = ShowOptionControls() + "doc\n";
   const DriveOutput opened = Open(state + "close\n");
@@ -363,7 +349,7 @@ TEST_F(ProgramWindowTest, LoadChecksLengthAndFieldsAndAFailureDisablesWriting) {
 // A second load shows the second file. Where the load only ticks what it finds (the warning
 // and the energy-saving boxes), an earlier tick stays; the warning threshold is one of two.
 TEST_F(ProgramWindowTest, SecondLoadShowsTheSecondFile) {
-  Put("changed.KPX", Changed(1));
+  Put("changed.KPX", testing::ChangedProgram(1));
   Stored("changed.KPX", 1);
   Put("standard.KPX", {.edition = 1});
   const DriveOutput run =
@@ -444,7 +430,7 @@ TEST_F(ProgramWindowTest, MonitoringRadiosSwitchTheirBoxesAndWarnOnEveryClick) {
 }
 
 TEST_F(ProgramWindowTest, ClosingWritesNothing) {
-  Put("main.KPX", Changed(1));
+  Put("main.KPX", testing::ChangedProgram(1));
   const std::string ini = Stored("main.KPX", 1);
   const auto original = session.ReadBytes("main.KPX");
   const DriveOutput run = Open("click 1045\nclick 2\nclick 8\nclick 1052\nclose\ndoc\n");
