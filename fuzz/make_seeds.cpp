@@ -97,6 +97,31 @@ void ProgramSeeds(const Corpus& corpus) {
   corpus.Add("program_load_fuzz", "raw-short", Join({Byte(0x80), Of("<medit>\r\n")}));
 }
 
+// [candidate][recipe][length change][choices a, b][voltage][time-out][colour][pattern]: a bits
+// 0 idle-off offered, 1-2 torque, 3 voice on, 4 sensor on, 5 no blinking, 6-7 colour action;
+// b bits 0-1 voltage, 2-3 time-out, 4-5 warning, 6 energy saving, 7 symmetric.
+void PatchSeeds(const Corpus& corpus) {
+  const auto seed = [&](std::string_view name, unsigned candidate, unsigned a, unsigned b,
+                        unsigned voltage, unsigned timeout) {
+    corpus.Add("program_patch_fuzz", name,
+               Join({Byte(candidate), Byte(0), U16(0), Byte(a), Byte(b), U16(voltage & 0xFFFF),
+                     U16(voltage >> 16), U16(timeout & 0xFFFF), U16(timeout >> 16), Byte(0x80),
+                     Byte(0x40), Byte(0x20), U16(16 + 5)}));
+  };
+  for (unsigned candidate = 0; candidate < 8; ++candidate) {
+    const std::string stem = "edition-" + std::to_string(candidate);
+    // Standard values, voice and sensor on, the standard eyes.
+    seed(stem + "-standard", candidate, 0x1B | (1u << 6), 0x05, 0, 0);
+    // Idle-off, custom voltage 310 and time-out 750 (odd: taken as the number), the warning at
+    // 2100, no blinking, a picked colour.
+    seed(stem + "-changed", candidate, 0x27 | (2u << 6), 0x0F | 0x30, 2 * 310 + 1, 2 * 750 + 1);
+    // Torque off, both monitors off, the warning off, a display pattern.
+    seed(stem + "-off", candidate, 0x04 | (3u << 6), 0x0A | 0x10 | 0x80, 0, 0);
+  }
+  // Out of range: the voltage 10000 stops the patching.
+  seed("voltage-out-of-range", 1, 0x03, 0x03, 2 * 10000, 0);
+}
+
 void RecordSeeds(const Corpus& corpus) {
   corpus.Add("chara_records_fuzz", "flag-0", Bytes{0});
   corpus.Add("chara_records_fuzz", "flag-1", Bytes{1});
@@ -204,6 +229,7 @@ int main(int argc, char** argv) {
   const Corpus corpus{fs::path(argv[1])};
   StartupSeeds(corpus);
   ProgramSeeds(corpus);
+  PatchSeeds(corpus);
   RecordSeeds(corpus);
   ProfileSeeds(corpus);
   TextSeeds(corpus);

@@ -14,6 +14,7 @@
 
 #include "support/card_session.h"
 #include "support/editor_session.h"
+#include "support/main_program.h"
 #include "support/startup_xml.h"
 
 namespace zelvan {
@@ -59,7 +60,10 @@ struct Case {
   std::string file;               // the robot file written
   std::string written;            // what it holds after the script
   std::vector<std::string> kept;  // the backups of it, oldest first
+  int message;                    // the write's report of success
 };
+
+constexpr std::string_view kProgramOnCard = "main5_InitFlag確認補完無し_シーン1固定0415_test2.KPX";
 
 std::vector<std::uint8_t> StartupWith(int origin2) {
   testing::StartupXml recipe;
@@ -71,40 +75,61 @@ std::vector<Case> Cases() {
   const std::string original = Text(testing::MakeStartupXml());
   const std::string first = Text(StartupWith(40));
   const std::string second = Text(StartupWith(41));
+  const std::string program = Text(testing::MakeMainProgram());
+  const std::string torqueOff = Text(testing::MakeMainProgram({.torque = '0'}));
   return {
       {"STARTUP.XML in a folder",
        false,
        "type 1004 40\nclick 5\n",
        "STARTUP.XML",
        first,
-       {original}},
+       {original},
+       109},
       // On the card, each write keeps the card's copy: as downloaded, then as last uploaded.
       {"STARTUP.XML on the card, twice",
        true,
        "type 1004 40\nclick 5\ntype 1004 41\nclick 5\n",
        "STARTUP.XML",
        second,
-       {original, first}},
+       {original, first},
+       109},
       {"character record in a folder",
        false,
        "click 7\nclick 1005\nclick 5\n",
        "性格.LOG",
        kCharaCarefree,
-       {kCharaNormal}},
+       {kCharaNormal},
+       114},
       {"character record on the card",
        true,
        "click 7\nclick 1005\nclick 5\n",
        "性格.LOG",
        kCharaCarefree,
-       {kCharaNormal}},
+       {kCharaNormal},
+       114},
+      // The options window loads the program as it opens; torque off, then its write.
+      {"main program in a folder",
+       false,
+       "click 8\nclick 1046\nclick 5\n",
+       "main.KPX",
+       torqueOff,
+       {program},
+       120},
+      {"main program on the card",
+       true,
+       "click 8\nclick 1046\nclick 5\n",
+       std::string(kProgramOnCard),
+       torqueOff,
+       {program},
+       120},
       // A write that changes nothing replaces nothing, and keeps nothing.
-      {"unchanged STARTUP.XML in a folder", false, "click 5\n", "STARTUP.XML", original, {}},
-      {"unchanged STARTUP.XML on the card", true, "click 5\n", "STARTUP.XML", original, {}},
+      {"unchanged STARTUP.XML in a folder", false, "click 5\n", "STARTUP.XML", original, {}, 109},
+      {"unchanged STARTUP.XML on the card", true, "click 5\n", "STARTUP.XML", original, {}, 109},
   };
 }
 
-// The editor on one road, with STARTUP.XML (origin of servo 2: 35) and a character record
-// (normal) where that road finds them.
+// The editor on one road, with STARTUP.XML (origin of servo 2: 35), a character record
+// (normal) and a main program (torque on) where that road finds them.
 class Road {
  public:
   explicit Road(bool card) {
@@ -112,13 +137,16 @@ class Road {
       card_.emplace();
       card_->card.PutFile("STARTUP.XML", Text(testing::MakeStartupXml()));
       card_->card.PutFile("性格.LOG", kCharaNormal);
+      card_->card.PutFile(kProgramOnCard, Text(testing::MakeMainProgram()));
       return;
     }
     folder_.emplace();
     folder_->WriteBytes("STARTUP.XML", testing::MakeStartupXml());
     testing::WriteText(folder_->file("性格.LOG"), kCharaNormal);
+    folder_->WriteBytes("main.KPX", testing::MakeMainProgram());
     folder_->WriteIni("[FILE]\nPATH=" + folder_->file("STARTUP.XML").string() +
-                      "\nCHARA=" + folder_->file("性格.LOG").string() + "\n");
+                      "\nCHARA=" + folder_->file("性格.LOG").string() +
+                      "\nTORUQUE=" + folder_->file("main.KPX").string() + "\nVERSION=1\n");
   }
 
   EditorSession& session() { return card_ ? card_->session : *folder_; }
@@ -139,7 +167,7 @@ TEST(Backups, AWriteKeepsTheBytesItReplaces) {
     Road road(c.card);
     const DriveOutput run = road.session().Run(c.script);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_FALSE(run.Has("message 105") || run.Has("message 113")) << run.out;
+    EXPECT_TRUE(run.Has("message " + std::to_string(c.message) + " ")) << run.out;
 
     EXPECT_EQ(road.Stored(c.file), c.written);
     const auto backups = Backups(road.session().backups());
@@ -162,7 +190,7 @@ TEST(Backups, AFolderThatCannotBeWrittenDoesNotStopTheWrite) {
 
     const DriveOutput run = road.session().Run(c.script);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(run.Has(c.file == "STARTUP.XML" ? "message 109 " : "message 114 ")) << run.out;
+    EXPECT_TRUE(run.Has("message " + std::to_string(c.message) + " ")) << run.out;
     EXPECT_EQ(road.Stored(c.file), c.written);
     EXPECT_EQ(testing::ReadText(blocked), "not a folder");
   }

@@ -354,6 +354,19 @@ const std::vector<Operation>& Operations() {
          EXPECT_EQ(Checked(cell.run, 1046), works);
          EXPECT_EQ(Enabled(cell.run, 5), works);
        }},
+      {"ProgramWrite",
+       true,
+       {kParameterGet, 1},
+       "click 8\nclick 1046\nclick 5\n",
+       {.works = {120}, .broken = {k133, 119}, .refused = {119}, .postFails = {k133, 119}},
+       [](const Cell& cell) {
+         // The healthy card's program with its torque switched off, or the card's own untouched.
+         const bool works = cell.effect == Effect::Works;
+         EXPECT_TRUE(cell.run.Has("end 130 ok"));
+         EXPECT_EQ(
+             cell.bad.StoredFile("main5_InitFlag確認補完無し_シーン1固定0415_test2.KPX"),
+             Text(works ? testing::MakeMainProgram({.torque = '0'}) : BadCardsOwnFiles().program));
+       }},
       {"ServoLogImport",
        false,
        {kServoLogGet, 1},
