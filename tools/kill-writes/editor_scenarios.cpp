@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "remote/remote_records.h"
 #include "scenario.h"
+#include "support/main_program.h"
 #include "support/startup_xml.h"
 
 namespace killwrites {
@@ -145,6 +146,17 @@ Scenario CharaScenario(const fs::path& root) {
                         "click 7\nclick 1005\nclick 5\nclick 7\nclick 1003\nclick 5\n");
 }
 
+Scenario ProgramScenario(const fs::path& root) {
+  const fs::path folder = root / "editor-program";
+  const fs::path program = folder / "card" / "main.KPX";
+  // The options window loads the program as it opens and closes after each write.
+  return EditorScenario("main program (options window's write)", folder,
+                        "[FILE]\nTORUQUE=" + program.string() + "\nVERSION=1\n",
+                        {{program, zelvan::testing::MakeMainProgram()}},
+                        {{program, {zelvan::testing::MakeMainProgram({.torque = '0'})}}},
+                        "click 8\nclick 1046\nclick 5\nclick 8\nclick 1045\nclick 5\n");
+}
+
 Scenario RemoteScenario(const fs::path& root) {
   const fs::path folder = root / "editor-remote";
   const fs::path card = folder / "card";
@@ -192,7 +204,8 @@ Scenario IniScenario(const fs::path& root) {
 }  // namespace
 
 std::vector<Scenario> EditorScenarios(const fs::path& root) {
-  return {StartupScenario(root), CharaScenario(root), RemoteScenario(root), IniScenario(root)};
+  return {StartupScenario(root), ProgramScenario(root), CharaScenario(root), RemoteScenario(root),
+          IniScenario(root)};
 }
 
 }  // namespace killwrites

@@ -79,7 +79,7 @@ std::vector<Scenario> FileWriteScenarios(const fs::path& root, bool named, std::
   const std::vector<Pair> pairs = {
       {"same size", "MAIN.BIN", full, MakeContent(24576, 'B')},
       {"grow and shrink", "STARTUP.XML", full, MakeContent(23375, 'C')},
-      {"main program", "main5.KPX", MakeContent(154398, 'P'), MakeContent(154398, 'Q')},
+      {"largest main program", "main5.KPX", MakeContent(154398, 'P'), MakeContent(154398, 'Q')},
   };
 
   std::vector<Scenario> scenarios;

@@ -5,8 +5,9 @@
 // prints the counts.
 //
 // The kinds: the platform's whole-file write called directly (a file of one size, one that
-// grows and shrinks, a main program image), and the editor's own writes made by the operations
-// behind its buttons (STARTUP.XML, the character record, REMOTE.LOG and SERVO.LOG, Zelvan.ini).
+// grows and shrinks, a main program image of the largest size), and the editor's own writes
+// made by the operations behind its buttons (STARTUP.XML, the main program, the character
+// record, REMOTE.LOG and SERVO.LOG, Zelvan.ini).
 
 #include <signal.h>
 #include <stdlib.h>

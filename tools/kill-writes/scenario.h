@@ -37,8 +37,8 @@ std::vector<Scenario> FileWriteScenarios(const std::filesystem::path& root, bool
                                          std::size_t chunk);
 
 // Scenarios that run the editor itself (zelvan-drive's script runner) and let it write each
-// of its local files through its own operations: STARTUP.XML, the character record, the remote
-// connection's REMOTE.LOG and SERVO.LOG, and Zelvan.ini.
+// of its local files through its own operations: STARTUP.XML, the main program, the character
+// record, the remote connection's REMOTE.LOG and SERVO.LOG, and Zelvan.ini.
 std::vector<Scenario> EditorScenarios(const std::filesystem::path& root);
 
 }  // namespace killwrites
