@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
 #include <utility>
@@ -108,12 +109,11 @@ Choices ReadChoices(fuzz::ByteReader& input) {
   return choices;
 }
 
-// The places this edition's patches may write, as a mask over the image.
-std::vector<bool> PatchedPlaces(ProgramEdition edition, const Choices& choices) {
-  std::vector<bool> mask(ProgramImage::kCapacity, false);
-  const auto mark = [&](std::size_t at, std::size_t width) {
-    std::fill_n(mask.begin() + static_cast<std::ptrdiff_t>(at), width, true);
-  };
+// The places this edition's patches may write: [start, end) ranges, sorted and joined.
+std::vector<std::pair<std::size_t, std::size_t>> PatchedPlaces(ProgramEdition edition,
+                                                               const Choices& choices) {
+  std::vector<std::pair<std::size_t, std::size_t>> places;
+  const auto mark = [&](std::size_t at, std::size_t width) { places.emplace_back(at, at + width); };
   const EditionRow& row = LayoutOf(edition);
   if (choices.options.idleOffOffered && row.idleBlock) mark(*row.idleBlock, kIdleBlockLength);
   if (choices.options.idleOffOffered && row.idleTail) mark(*row.idleTail, kIdleTailLength);
@@ -134,7 +134,27 @@ std::vector<bool> PatchedPlaces(ProgramEdition edition, const Choices& choices) 
     for (const std::size_t at : BlinkPositionsOf(edition)) mark(at, kEyeColourWidth + 1);
   }
   if (choices.warning) mark(row.warningBlock, WarningLengthOf(edition));
-  return mask;
+  std::sort(places.begin(), places.end());
+  std::vector<std::pair<std::size_t, std::size_t>> joined;
+  for (const auto& place : places) {
+    if (!joined.empty() && place.first <= joined.back().second) {
+      joined.back().second = std::max(joined.back().second, place.second);
+    } else {
+      joined.push_back(place);
+    }
+  }
+  return joined;
+}
+
+// True when a and b hold the same bytes everywhere outside places.
+bool SameOutside(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b,
+                 const std::vector<std::pair<std::size_t, std::size_t>>& places) {
+  std::size_t from = 0;
+  for (const auto& [start, end] : places) {
+    if (std::memcmp(a.data() + from, b.data() + from, start - from) != 0) return false;
+    from = end;
+  }
+  return std::memcmp(a.data() + from, b.data() + from, a.size() - from) == 0;
 }
 
 // What a load shows for a monitor patched with choice.
@@ -214,7 +234,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ProgramEdition candidate = input.Byte() % 8;
   const std::uint8_t recipe = input.Byte();
   const auto change = static_cast<std::int16_t>(input.U16());
-  const Choices choices = ReadChoices(input);
+  Choices choices = ReadChoices(input);
 
   std::vector<std::uint8_t> file = Generated(candidate, recipe);
   const long length = std::clamp<long>(static_cast<long>(file.size()) + change, 0,
@@ -258,12 +278,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (choices.warning) WriteLowVoltageWarning(image, edition, *choices.warning);
   const bool installed = before.ok() && before.options.torque == TorqueFound::IdleOff;
+  // The window shows an installed idle-off block with its radio selected, and a radio cannot be
+  // cleared by a click: the torque group is never empty then.
+  if (installed && !choices.options.torque) choices.options.torque = TorqueChoice::IdleOff;
   const OptionsPatched patched = PatchProgramOptions(image, edition, choices.options, installed);
 
-  const std::vector<bool> mask = PatchedPlaces(edition, choices);
-  for (std::size_t i = 0; i < image.size(); ++i) {
-    if (!mask[i]) FUZZ_REQUIRE(image[i] == original[i]);
-  }
+  FUZZ_REQUIRE(SameOutside(image, original, PatchedPlaces(edition, choices)));
 
   // A custom value out of range stops the patching, the voltage before the time-out.
   const auto outOfRange = [](const std::optional<MonitorChoice>& choice, std::int64_t highest) {
@@ -284,7 +304,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The same choices again change nothing: switching never accumulates.
   const std::vector<std::uint8_t> once(image.begin(), image.end());
   (void)PatchProgramOptions(image, edition, choices.options, patched.idleBlockInstalled);
-  FUZZ_REQUIRE(std::equal(image.begin(), image.end(), once.begin()));
+  FUZZ_REQUIRE(std::memcmp(image.data(), once.data(), once.size()) == 0);
 
   if (choices.colour == ColourAction::Picked) {
     const int divisor = choices.energySaving ? 2 : 1;

@@ -149,10 +149,12 @@ void ShowMonitor(ui::Dialog& window, const MonitorFound& found, const MonitorCon
 
 void ShowTorque(const EditorContext& context, TorqueFound torque) {
   const std::initializer_list<int> group = {kTorqueOnRadio, kTorqueOffRadio, kIdleOffRadio};
+  // The flag tells the writer to put the comment blocks back over the idle-off block; left set
+  // from an earlier file, it would overwrite both regions of a file that never had the block.
+  context.document.idleBlockInstalled = torque == TorqueFound::IdleOff;
   switch (torque) {
     case TorqueFound::IdleOff:
       Select(context.window, kIdleOffRadio, group);
-      context.document.idleBlockInstalled = true;
       break;
     case TorqueFound::On:
       Select(context.window, kTorqueOnRadio, group);

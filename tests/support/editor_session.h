@@ -47,8 +47,11 @@ class EditorSession {
   // never the user's.
   std::filesystem::path backups() const { return state_.path() / "zelvan" / "backups"; }
 
+  // Points the backups of the next run at the session's own folder; Run does this itself.
+  void KeepBackupsInside() const { ::setenv("XDG_STATE_HOME", state_.path().c_str(), 1); }
+
   DriveOutput Run(const std::string& script) const {
-    ::setenv("XDG_STATE_HOME", state_.path().c_str(), 1);
+    KeepBackupsInside();
     std::istringstream in(script);
     std::ostringstream out;
     std::ostringstream err;
