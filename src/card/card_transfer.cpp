@@ -8,6 +8,7 @@
 #include "card/upload_request.h"
 #include "platform/codepage.h"
 #include "resources/message_ids.h"
+#include "resources/string_table.h"
 
 namespace zelvan::card {
 namespace {
@@ -16,13 +17,66 @@ constexpr std::string_view kUploadPath = "/upload.cgi";
 constexpr std::size_t kParameterReplySize = 16;
 constexpr std::string_view kParameterAccepted = "SUCCESS";
 
-// Failure texts may end in a line break that would stand inside the message's brackets.
-std::string TrimTrailingControls(std::string text) {
-  while (!text.empty() && static_cast<unsigned char>(text.back()) < 0x20) text.pop_back();
+bool IsSuccess(int status) { return status >= 200 && status <= 299; }
+
+int HexValue(char digit) {
+  if (digit >= '0' && digit <= '9') return digit - '0';
+  if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
+  if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
+  return -1;
+}
+
+// A download path as the user knows the file: percent-encoded names decoded back to UTF-8.
+std::string ShownPath(std::string_view path) {
+  std::string shown;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const int high = path[i] == '%' && i + 2 < path.size() ? HexValue(path[i + 1]) : -1;
+    const int low = high >= 0 ? HexValue(path[i + 2]) : -1;
+    if (low >= 0) {
+      shown += static_cast<char>(high * 16 + low);
+      i += 2;
+    } else {
+      shown += path[i];
+    }
+  }
+  return shown;
+}
+
+std::string ShownUpload(std::string_view folder, std::string_view name) {
+  return folder.empty() ? std::string(name) : std::string(folder) + "/" + std::string(name);
+}
+
+// What stands in message 133's brackets: our own words for the kind of failure, never the
+// HTTP library's text, which is English and names its own internals.
+std::string FailureText(platform::HttpFailure failure) {
+  switch (failure) {
+    case platform::HttpFailure::Unreachable:
+      return std::string(resources::LoadString(messages::kCardUnreachable));
+    case platform::HttpFailure::NoAnswer:
+      return std::string(resources::LoadString(messages::kCardNoAnswer));
+    case platform::HttpFailure::Cut:
+      return std::string(resources::LoadString(messages::kCardTransferCut));
+    case platform::HttpFailure::Cancelled:
+    case platform::HttpFailure::Other:
+      break;
+  }
+  return std::string(resources::LoadString(messages::kCardOtherFailure));
+}
+
+std::string StatusText(int status) {
+  std::string text(resources::LoadString(messages::kCardErrorStatus));
+  if (const std::size_t at = text.find("%d"); at != std::string::npos) {
+    text.replace(at, 2, std::to_string(status));
+  }
   return text;
 }
 
-bool IsSuccess(int status) { return status >= 200 && status <= 299; }
+platform::HttpResult OutOfMemory() {
+  platform::HttpResult result;
+  result.failure = platform::HttpFailure::Other;
+  result.detail = "out of memory";
+  return result;
+}
 
 }  // namespace
 
@@ -32,9 +86,22 @@ std::string CardTransfer::Url(std::string_view pathAndQuery) const {
   return url;
 }
 
-void CardTransfer::ReportFailure(std::string text) {
-  const std::string args[] = {std::move(text)};
+void CardTransfer::ReportFailure(const platform::HttpResult& result) {
+  // A user who cancelled knows why the transfer stopped.
+  if (result.failure == platform::HttpFailure::Cancelled) return;
+  const std::string args[] = {result.failure ? FailureText(*result.failure)
+                                             : StatusText(result.status)};
   link_.host.Message(messages::kCardCommunicationFailed, ui::MessageStyle::Report, args);
+}
+
+platform::HttpResult CardTransfer::Exchange(
+    std::string_view shownName,
+    const std::function<platform::HttpResult(const platform::HttpWatch&)>& exchange) {
+  ui::BusyScope busy = link_.host.Busy(shownName);
+  const platform::HttpWatch watch = [&busy](const platform::HttpProgress& progress) {
+    return busy.Poll({.bytes = progress.bytes, .total = progress.total});
+  };
+  return exchange(watch);
 }
 
 DownloadResult CardTransfer::DownloadFile(std::string_view path, std::span<std::uint8_t> buffer) {
@@ -57,15 +124,16 @@ DownloadResult CardTransfer::DownloadFile(std::string_view path, std::span<std::
       return true;
     };
     const std::string url = Url("/" + std::string(path));
-    const ui::BusyScope busy = link_.host.Busy();
-    result = link_.http.Get(url, sink);
+    result = Exchange(ShownPath(path), [&](const platform::HttpWatch& watch) {
+      return link_.http.Get(url, sink, watch);
+    });
   } catch (const std::bad_alloc&) {
-    result.failure = "out of memory";
+    result = OutOfMemory();
   }
   if (!result.ok()) {
     // Bytes that arrived before the failure are not the file; keeping them would let a cut
     // file pass for a whole one.
-    ReportFailure(TrimTrailingControls(std::move(*result.failure)));
+    ReportFailure(result);
     return {.status = DownloadStatus::Failed};
   }
   // Every file the editor reads has content, so an empty reply is no copy of one: it counts
@@ -81,11 +149,17 @@ bool CardTransfer::UploadFile(std::string_view folder, std::string_view name,
                               std::span<const std::uint8_t> data, bool reportErrors) {
   // A name or folder the request cannot carry is refused before anything is sent.
   if (!IsUploadableFolder(folder) || !IsUploadableName(name)) return false;
-  if (!SetUploadParameters(folder, reportErrors)) return false;
-  return PostFile(name, data);
+  const std::string shown = ShownUpload(folder, name);
+  if (!RequestUploadParameters(folder, shown, reportErrors)) return false;
+  return PostFileShown(name, data, shown);
 }
 
 bool CardTransfer::SetUploadParameters(std::string_view folder, bool reportErrors) {
+  return RequestUploadParameters(folder, folder, reportErrors);
+}
+
+bool CardTransfer::RequestUploadParameters(std::string_view folder, std::string_view shownName,
+                                           bool reportErrors) {
   if (!IsUploadableFolder(folder)) return false;
   platform::HttpResult result;
   std::string reply;
@@ -100,38 +174,45 @@ bool CardTransfer::SetUploadParameters(std::string_view folder, bool reportError
       reply.append(reinterpret_cast<const char*>(piece.data()), take);
       return reply.size() < kParameterReplySize;
     };
-    const ui::BusyScope busy = link_.host.Busy();
-    result = link_.http.Get(url, sink);
+    result = Exchange(shownName, [&](const platform::HttpWatch& watch) {
+      return link_.http.Get(url, sink, watch);
+    });
   } catch (const std::bad_alloc&) {
-    result.failure = "out of memory";
+    result = OutOfMemory();
   }
   if (!result.ok()) {
-    if (reportErrors) ReportFailure(TrimTrailingControls(std::move(*result.failure)));
+    if (reportErrors) ReportFailure(result);
     return false;
   }
   return reply.starts_with(kParameterAccepted);
 }
 
 bool CardTransfer::PostFile(std::string_view name, std::span<const std::uint8_t> data) {
+  return PostFileShown(name, data, name);
+}
+
+bool CardTransfer::PostFileShown(std::string_view name, std::span<const std::uint8_t> data,
+                                 std::string_view shownName) {
   if (!IsUploadableName(name)) return false;
   platform::HttpResult result;
   try {
     const std::vector<std::uint8_t> body = UploadBody(name, data);
     const platform::HttpSink discard = [](int, std::span<const std::uint8_t>) { return true; };
     const std::string url = Url(kUploadPath);
-    const ui::BusyScope busy = link_.host.Busy();
-    result = link_.http.Post(url, UploadContentTypeLine(), body, discard);
+    result = Exchange(shownName, [&](const platform::HttpWatch& watch) {
+      return link_.http.Post(url, UploadContentTypeLine(), body, discard, watch);
+    });
   } catch (const std::bad_alloc&) {
-    result.failure = "out of memory";
+    result = OutOfMemory();
   }
   if (!result.ok()) {
-    ReportFailure(std::move(*result.failure));
+    ReportFailure(result);
     return false;
   }
   // A card that refused the file (4xx, 5xx) did not store it; saying it did would lose the
   // user's change without a word.
   if (result.status < 200 || result.status > 399) {
-    ReportFailure("HTTP " + std::to_string(result.status));
+    ReportFailure(result);
     return false;
   }
   return true;
