@@ -6,6 +6,7 @@
 #include "document/config.h"
 #include "mainwindow/about_dlg.h"
 #include "platform/files.h"
+#include "program/toruque_dialog.h"
 #include "remote/remote_connection.h"
 #include "remote/servo_log_reset.h"
 #include "resources/dialog_templates.h"
@@ -108,6 +109,11 @@ void CZelvanDlg::OnClicked(ui::Dialog& dialog, int id) {
     case kCaptureButton:
       (void)ImportCapture(context);
       break;
+    case kProgramButton: {
+      CToruqueDialog programOptions(*document_, services_);
+      services_.host.RunModal(resources::ProgramDialogTemplate(), programOptions);
+      break;
+    }
     case kImportButton:
       // A failed import keeps what it filled in; the held file is still the good copy.
       (void)ReadStartupSettings(context, StartupRead::Import);

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "document/card_root.h"
 #include "platform/codepage.h"
-#include "platform/volume.h"
 #include "resources/message_ids.h"
 #include "startup/jump_element.h"
 #include "startup/startup_settings.h"
@@ -41,25 +41,13 @@ bool UsableInName(const std::string& part) {
   });
 }
 
-fs::path RealPath(const fs::path& path) {
-  std::error_code error;
-  fs::path real = fs::weakly_canonical(path, error);
-  return error ? path.lexically_normal() : real;
-}
-
 // The chosen file as the robot names it (UTF-8): its path from the card's root with "\"
-// between folders. The card's root is the folder of STARTUP.XML when the file lies below it,
-// otherwise the root of the file system that holds the file. Nothing when a part of the name
-// cannot be stored.
+// between folders. Nothing when a part of the name cannot be stored.
 std::optional<std::string> StoredName(const fs::path& chosen, const fs::path& startupPath) {
-  const fs::path file = RealPath(chosen);
-  fs::path relative;
-  if (!startupPath.parent_path().empty()) {
-    relative = file.lexically_relative(RealPath(startupPath.parent_path()));
-  }
-  if (relative.empty() || *relative.begin() == "..") {
-    relative = file.lexically_relative(platform::VolumeRootOf(file));
-  }
+  std::error_code error;
+  fs::path file = fs::weakly_canonical(chosen, error);
+  if (error) file = chosen.lexically_normal();
+  const fs::path relative = file.lexically_relative(CardRootOf(file, startupPath));
   std::string name;
   for (const fs::path& part : relative) {
     if (!UsableInName(part.string()) || part == "." || part == "..") return std::nullopt;

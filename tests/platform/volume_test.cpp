@@ -37,10 +37,20 @@ TEST_F(VolumeRootTest, IsTheTopFolderOnTheFilesDevice) {
   EXPECT_EQ(VolumeRootOf(folder() / "sub" / "not-yet.KPX"), root);
 }
 
-TEST_F(VolumeRootTest, FindsFileSystemsMountedInsideOthers) {
-  // /proc is a file system of its own on every Linux system.
-  EXPECT_EQ(VolumeRootOf("/proc/self/status"), fs::path("/proc"));
-  EXPECT_EQ(VolumeRootOf("/"), fs::path("/"));
+// /proc is a file system of its own on every Linux system.
+TEST(VolumeRoot, FindsFileSystemsMountedInsideOthers) {
+  const struct {
+    const char* path;
+    const char* root;
+  } cases[] = {
+      {"/proc/self/status", "/proc"},  // a file, through a symbolic link
+      {"/proc/self", "/proc"},
+      {"/proc", "/proc"},
+      {"/", "/"},
+      // A file that is gone is taken at its nearest folder that exists.
+      {"/proc/no-such-folder/main.KPX", "/proc"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(VolumeRootOf(c.path), fs::path(c.root)) << c.path;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // qt-screenshot [FOLDER]: renders dialogs 102 (with synthetic values), 100, 129, 130 and
 // 131 to FOLDER/dialog-<id>.png (default /tmp/zelvan-shots), 129 with a flag record also to
-// FOLDER/dialog-129-flag.png, and the close question
+// FOLDER/dialog-129-flag.png, dialog 130 after the real load of a synthetic main program to
+// FOLDER/dialog-130-loaded.png, and the close question
 // (message 116) to FOLDER/message-116.png; prints the dialog font.
 #include <QApplication>
 #include <QDir>
@@ -11,13 +12,21 @@
 #include <QTimer>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+
+#include "document/config.h"
+#include "document/editor_document.h"
+#include "platform/clock.h"
+#include "platform/http.h"
+#include "program/toruque_dialog.h"
 
 #include "qt/application.h"
 #include "qt/dialog_units.h"
 #include "qt/qt_dialog.h"
 #include "qt/qt_host.h"
 #include "resources/dialog_templates.h"
+#include "support/main_program.h"
 
 namespace {
 
@@ -98,6 +107,40 @@ bool Render(const zelvan::ui::DialogTemplate& layout, DialogController& controll
   return saved;
 }
 
+// Dialog 130 as the editor opens it: the window's own opening sequence loads a synthetic main
+// program (standard edition, every option changed) from a scratch folder.
+bool RenderLoadedProgram(const QDir& folder) {
+  namespace fs = std::filesystem;
+  const fs::path scratch = fs::temp_directory_path() / "zelvan-shot-program";
+  fs::create_directories(scratch);
+  const fs::path program = scratch / "main.KPX";
+  const auto bytes = zelvan::testing::MakeMainProgram({.edition = 1,
+                                                       .voltage = "0620",
+                                                       .warningOn = true,
+                                                       .warning2100 = true,
+                                                       .timeoutValue = "07200",
+                                                       .voiceOn = false});
+  std::FILE* out = std::fopen(program.c_str(), "wb");
+  if (!out) return false;
+  std::fwrite(bytes.data(), 1, bytes.size(), out);
+  std::fclose(out);
+  const fs::path ini = scratch / "Zelvan.ini";
+  fs::remove(ini);
+  zelvan::config::WriteText(ini, zelvan::config::kProgramPath, program.string());
+
+  zelvan::qt::QtHost host;
+  const zelvan::platform::SystemClock clock;
+  zelvan::platform::CurlHttpClient http;
+  const zelvan::AppServices services{.host = host, .clock = clock, .http = http, .cardHost = {}};
+  auto document = zelvan::CreateDocument(ini);
+  zelvan::CToruqueDialog controller(*document, services);
+  const bool saved = Render(zelvan::resources::ProgramDialogTemplate(), controller, folder,
+                            QStringLiteral("-loaded"));
+  std::printf("loaded %d bytes as edition %d\n", document->programLength, document->programEdition);
+  fs::remove_all(scratch);
+  return saved && document->programLength > 0;
+}
+
 // Shows message 116 through the host and grabs the box before answering Cancel.
 bool RenderMessage(const QDir& folder) {
   const QString file = folder.filePath(QStringLiteral("message-116.png"));
@@ -149,6 +192,7 @@ int main(int argc, char** argv) {
   FlagCharaDialog flag;
   ok = Render(res::CharaDialogTemplate(), flag, folder, QStringLiteral("-flag")) && ok;
   ok = Render(res::ProgramDialogTemplate(), program, folder) && ok;
+  ok = RenderLoadedProgram(folder) && ok;
   ok = Render(res::ServoSelectDialogTemplate(), servoSelect, folder) && ok;
   ok = RenderMessage(folder) && ok;
   return ok ? 0 : 1;

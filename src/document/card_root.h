@@ -1,0 +1,14 @@
+#pragma once
+
+#include <filesystem>
+
+namespace zelvan {
+
+// The root of the robot's card for a local file, where names stored in the robot's files
+// begin (a drive's root on Windows): the folder of STARTUP.XML when the file lies below it,
+// otherwise the root of the file system that holds the file. Symbolic links are resolved on
+// both sides, so a path through a link still lies below the folder it names.
+std::filesystem::path CardRootOf(const std::filesystem::path& file,
+                                 const std::filesystem::path& startupPath);
+
+}  // namespace zelvan

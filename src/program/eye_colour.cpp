@@ -1,0 +1,43 @@
+#include "program/eye_colour.h"
+
+#include "program/eye_colour_fields.h"
+#include "resources/program_dialog_ids.h"
+
+namespace zelvan {
+
+namespace {
+
+using namespace program_dialog_ids;
+
+ProgramBytes ImageOf(EditorDocument& document) { return document.programImage->bytes; }
+
+}  // namespace
+
+void SetIdleEyeColour(const EditorContext& context, bool useTemplate) {
+  EditorDocument& document = context.document;
+  if (!document.programImage) return;
+  const bool energySaving = context.window.IsChecked(kEnergySavingCheck);
+  if (useTemplate) {
+    WriteEyeColourTemplates(ImageOf(document), document.programEdition, energySaving);
+    return;
+  }
+  const EyeColour preset =
+      ColourDialogPreset(ReadEyeColour(ImageOf(document), document.programEdition));
+  const auto picked = context.host().PickColour({preset.red, preset.green, preset.blue});
+  if (!picked) return;
+  WritePickedEyeColour(ImageOf(document), document.programEdition,
+                       {picked->red, picked->green, picked->blue}, energySaving);
+  // The fields no longer hold the standard orange.
+  context.window.SetChecked(kStandardColourCheck, false);
+}
+
+void ApplyDisplayPattern(const EditorContext& context) {
+  EditorDocument& document = context.document;
+  const int pattern = context.window.ListSelection(kPatternList);
+  if (!document.programImage || pattern < 0) return;
+  const bool symmetric = context.window.IsChecked(kSymmetricCheck);
+  if (!WriteDisplayPattern(ImageOf(document), document.programEdition, pattern, symmetric)) return;
+  context.window.Show(kPatternPlaceholder, false);
+}
+
+}  // namespace zelvan

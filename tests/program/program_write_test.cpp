@@ -1,0 +1,386 @@
+// Writing the main program's options on the folder road: every edition's patches in the
+// written file, the custom values' limits, idle-off, failures, and the eye-colour and warning
+// handlers whose patches the write carries.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "program/image_bytes.h"
+#include "program/option_controls.h"
+#include "program/staged_script.h"
+#include "support/editor_session.h"
+#include "support/main_program.h"
+#include "support/program_templates.h"
+
+namespace zelvan {
+namespace {
+
+using testing::ColourPlacesOf;
+using testing::Difference;
+using testing::DocField;
+using testing::DriveOutput;
+using testing::kProgramJumps;
+using testing::kProgramPlaces;
+using testing::MainProgram;
+using testing::PutAt;
+using testing::ShownLine;
+using testing::ShownText;
+using testing::ShownWith;
+using testing::ShowOptionControls;
+using testing::Text;
+
+const std::string kWritten =
+    "message 120 exclamation ok \"メインプログラムの書出しに成功しました\" -> ok\nend 130 ok\n";
+
+const testing::ProgramPlaces& At(int edition) {
+  return kProgramPlaces[static_cast<std::size_t>(edition)];
+}
+const testing::ProgramJumps& Jumps(int edition) {
+  return kProgramJumps[static_cast<std::size_t>(edition)];
+}
+
+class ProgramWriteTest : public ::testing::Test {
+ protected:
+  std::string Path() const { return session.file("main.KPX").string(); }
+  // Stores the program as the one the window opens with, under the radio of version.
+  std::vector<std::uint8_t> Store(const MainProgram& recipe, int version) const {
+    const auto bytes = testing::MakeMainProgram(recipe);
+    session.WriteBytes("main.KPX", bytes);
+    session.WriteIni("[FILE]\nTORUQUE=" + Path() + "\nVERSION=" + std::to_string(version) + "\n");
+    return bytes;
+  }
+  std::vector<std::uint8_t> Written() const { return session.ReadBytes("main.KPX"); }
+  DriveOutput Open(const std::string& script) const {
+    DriveOutput run = session.Run("click 8\n" + script);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return run;
+  }
+
+  testing::EditorSession session;
+};
+
+enum class TorqueStep { InstallIdleOff, RemoveIdleOff, TorqueOff };
+
+// Every option changed in every edition: the written file is the loaded one with exactly these
+// patches, in exactly its own length, and a new load shows every change.
+TEST_F(ProgramWriteTest, EveryEditionWritesExactlyItsPatchesAndLoadsThemBack) {
+  const struct {
+    int fileEdition;
+    int version;
+    int editionRadio;
+    TorqueStep torque;
+    std::optional<std::size_t> length;
+  } cases[] = {
+      {0, 1, 1073, TorqueStep::RemoveIdleOff, std::nullopt},
+      {1, 1, 1073, TorqueStep::InstallIdleOff, std::nullopt},
+      {2, 1, 1073, TorqueStep::TorqueOff, std::nullopt},
+      {3, 3, 1075, TorqueStep::TorqueOff, std::nullopt},
+      {4, 4, 1074, TorqueStep::TorqueOff, std::nullopt},
+      {5, 5, 1076, TorqueStep::InstallIdleOff, std::nullopt},
+      {6, 6, 1077, TorqueStep::TorqueOff, std::nullopt},
+      // Ends inside a blink field: the part behind the end is patched in memory only.
+      {7, 7, 1078, TorqueStep::TorqueOff, 59100},
+  };
+  for (const auto& c : cases) {
+    const int e = c.fileEdition;
+    const bool install = c.torque == TorqueStep::InstallIdleOff;
+    // Editions 6 and 7 offer no warning switch; a warning already there can be changed.
+    const bool warningSwitch = e < 6;
+    const auto original = Store({.edition = e,
+                                 .length = c.length,
+                                 .torque = install ? '0' : '1',
+                                 .warningOn = !warningSwitch},
+                                c.version);
+
+    auto expected = original;
+    switch (c.torque) {
+      case TorqueStep::InstallIdleOff: {
+        std::string block = testing::kIdleOffBlockText;
+        block.replace(85, 10, Text(original, *At(e).idleBlock + 197, 10));
+        PutAt(expected, *At(e).idleBlock, block);
+        PutAt(expected, *At(e).idleTail, testing::kIdleOffTailText);
+        PutAt(expected, At(e).torque, "1");
+        break;
+      }
+      case TorqueStep::RemoveIdleOff:
+        PutAt(expected, *At(e).idleBlock, testing::RestoreBlockText());
+        PutAt(expected, *At(e).idleTail, testing::kRestoreTailText);
+        PutAt(expected, At(e).torque, "0");
+        break;
+      case TorqueStep::TorqueOff:
+        PutAt(expected, At(e).torque, "0");
+        break;
+    }
+    PutAt(expected, At(e).voltage, "0310");
+    PutAt(expected, At(e).warningBlock, testing::WarningRegion(e, true, true));
+    PutAt(expected, At(e).timeoutJump, Jumps(e).timeoutOn);
+    PutAt(expected, At(e).timeoutValue, "00750");
+    PutAt(expected, At(e).timeoutValue2, "00750");
+    PutAt(expected, At(e).voiceJump, Jumps(e).voiceOff);
+    PutAt(expected, At(e).sensorJump, Jumps(e).sensorOff);
+    PutAt(expected, At(e).sensorJump + 416, Jumps(e).sensorOff);
+    for (std::size_t eye : ColourPlacesOf(e).eyes) PutAt(expected, eye, testing::kDimOrangeEyes);
+    // No blinking copies the first eye field and the byte after it.
+    const std::string blink =
+        std::string(testing::kDimOrangeEyes) + static_cast<char>(original[At(e).eyeColour + 41]);
+    for (std::size_t place : ColourPlacesOf(e).blinks) PutAt(expected, place, blink);
+
+    const DriveOutput run =
+        Open(std::string(install ? "click 1067\n" : "click 1046\n") +
+             "click 1049\ntype 1050 310\nclick 1053\ntype 1054 750\n"
+             "click 1057\nclick 1059\n" +
+             (warningSwitch ? "click 1062\nclick 1064\n" : "click 1064\n") +
+             "click 1061\nclick 1065\nclick 5\nclick 8\n" + ShowOptionControls() + "doc\n");
+    const std::string which = "edition " + std::to_string(e) + "\n" + run.out;
+    EXPECT_TRUE(run.Has(kWritten)) << which;
+    EXPECT_FALSE(run.Has("ignored")) << which;
+    EXPECT_EQ(Difference(Written(), expected), "") << which;
+
+    EXPECT_EQ(ShownWith(run, "checked"),
+              (std::set<int>{install ? 1067 : 1046, 1049, 1062, 1064, 1053, 1057, 1059, 1060, 1061,
+                             c.editionRadio}))
+        << which;
+    EXPECT_EQ(ShownText(run, 1050), "310") << which;
+    EXPECT_EQ(ShownText(run, 1054), "750") << which;
+    EXPECT_EQ(DocField(run, "idleBlockInstalled"), install ? "1" : "0") << which;
+  }
+}
+
+// The custom boxes: a value in range is written with leading zeros, an empty box as 0, and a
+// value out of range (however long) stops the write with 131 or 132. The window closes in
+// every case.
+TEST_F(ProgramWriteTest, CustomValuesAndTheirLimits) {
+  const std::string voltage = "click 1049\ntype 1050 ";
+  const std::string timeout = "click 1053\ntype 1054 ";
+  const struct {
+    std::string script;
+    std::optional<std::string_view> voltageField;  // nothing: the write is refused
+    std::string_view timeoutField;                 // empty: monitoring stays off
+    int message;
+  } cases[] = {
+      {voltage + "0", "0000", "", 120},
+      {voltage + "9999", "9999", "", 120},
+      {voltage, "0000", "", 120},
+      {voltage + "10000", std::nullopt, "", 131},
+      {voltage + "000000000000000000000000000042", "0042", "", 120},
+      {voltage + "99999999999999999999999999", std::nullopt, "", 131},
+      // A custom time-out switches monitoring on.
+      {timeout + "750", "2000", "00750", 120},
+      {timeout + "99999", "2000", "99999", 120},
+      {timeout, "2000", "00000", 120},
+      {timeout + "100000", std::nullopt, "", 132},
+      {timeout + "99999999999999999999999999", std::nullopt, "", 132},
+  };
+  for (const auto& c : cases) {
+    const auto original = Store({.edition = 4, .timeoutOn = false}, 4);
+    const DriveOutput run = Open(c.script + "\nclick 5\n");
+    EXPECT_TRUE(run.Has("message " + std::to_string(c.message) + " exclamation ok ")) << c.script;
+    EXPECT_TRUE(run.out.ends_with(" -> ok\nend 130 ok\n")) << c.script << "\n" << run.out;
+    auto expected = original;
+    if (c.voltageField) PutAt(expected, At(4).voltage, *c.voltageField);
+    if (!c.timeoutField.empty()) {
+      PutAt(expected, At(4).timeoutJump, Jumps(4).timeoutOn);
+      PutAt(expected, At(4).timeoutValue, c.timeoutField);
+      PutAt(expected, At(4).timeoutValue2, c.timeoutField);
+    }
+    EXPECT_EQ(Difference(Written(), expected), "") << c.script;
+  }
+  const DriveOutput refused =
+      Open(voltage + "10000\nclick 5\nclick 8\n" + timeout + "100000\nclick 5\n");
+  EXPECT_TRUE(
+      refused.Has("message 131 exclamation ok \"電圧監視の任意の値は0～9999で設定できます。\\n"
+                  "範囲を越えているので初期化プログラムは変更されません。\" -> ok\nend 130 ok\n"))
+      << refused.out;
+  EXPECT_TRUE(refused.Has(
+      "message 132 exclamation ok \"タイムアウト監視の任意の値は0～99999で設定できます。\\n"
+      "範囲を越えているので初期化プログラムは変更されません。\" -> ok\nend 130 ok\n"))
+      << refused.out;
+}
+
+// A refused value writes nothing, but what came before it stays done in memory: here the
+// idle-off removal, which the document's flag records.
+TEST_F(ProgramWriteTest, RefusedValueWritesNothingButKeepsEarlierPatches) {
+  const auto original = Store({.edition = 0}, 1);
+  const DriveOutput run = Open("doc\nclick 1045\nclick 1049\ntype 1050 10000\nclick 5\ndoc\n");
+  EXPECT_TRUE(run.Has("message 131 ")) << run.out;
+  EXPECT_TRUE(run.Has("idleBlockInstalled=1")) << run.out;
+  EXPECT_EQ(DocField(run, "idleBlockInstalled"), "0");
+  EXPECT_EQ(Difference(Written(), original), "");
+}
+
+// With 1067 withdrawn, neither idle-off region is touched, whatever the document believes.
+TEST_F(ProgramWriteTest, WithdrawnIdleOffLeavesBothRegionsAlone) {
+  const auto original = Store({.edition = 0, .torque = '0'}, 1);
+  const DriveOutput run = Open("click 1075\nclick 1045\nclick 5\ndoc\n");
+  EXPECT_TRUE(run.Has(kWritten)) << run.out;
+  auto expected = original;
+  PutAt(expected, At(0).torque, "1");
+  EXPECT_EQ(Difference(Written(), expected), "");
+  EXPECT_EQ(DocField(run, "idleBlockInstalled"), "1");
+}
+
+// The removal is written once: a later write of a file without the block leaves its regions
+// as they are.
+TEST_F(ProgramWriteTest, IdleOffRemovalIsWrittenOnce) {
+  Store({.edition = 0}, 1);
+  std::vector<std::uint8_t> afterRemoval;
+  const DriveOutput run =
+      testing::RunStaged(session, {{"click 8\nclick 1045\nclick 5\n",
+                                    [&] {
+                                      afterRemoval = Written();
+                                      auto changed = afterRemoval;
+                                      PutAt(changed, *At(1).idleBlock, "<medit>edited by hand");
+                                      PutAt(changed, *At(1).idleTail, " edited by hand");
+                                      session.WriteBytes("main.KPX", changed);
+                                    }},
+                                   {"click 8\nclick 1046\nclick 5\ndoc\n"}});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Text(afterRemoval, *At(1).idleBlock, 184), testing::RestoreBlockText());
+  EXPECT_EQ(Text(afterRemoval, *At(1).idleTail, 209), testing::kRestoreTailText);
+  const auto written = Written();
+  EXPECT_EQ(Text(written, *At(1).idleBlock, 21), "<medit>edited by hand");
+  EXPECT_EQ(Text(written, *At(1).idleTail, 15), " edited by hand");
+  EXPECT_EQ(Text(written, At(1).torque, 1), "0");
+  EXPECT_EQ(DocField(run, "idleBlockInstalled"), "0");
+}
+
+// A file that can no longer be written: 119, and the window closes all the same.
+TEST_F(ProgramWriteTest, FailedWriteShows119AndClosesTheWindow) {
+  Store({.edition = 1}, 1);
+  const DriveOutput run =
+      testing::RunStaged(session, {{"click 8\n",
+                                    [&] {
+                                      std::filesystem::remove(session.file("main.KPX"));
+                                      std::filesystem::create_directory(session.file("main.KPX"));
+                                    }},
+                                   {"click 1046\nclick 5\n"}});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out.ends_with(
+      "message 119 exclamation ok \"メインプログラムの書出しに失敗しました\" -> ok\nend 130 ok\n"))
+      << run.out;
+  EXPECT_TRUE(std::filesystem::is_directory(session.file("main.KPX")));
+}
+
+// The eye-colour controls patch the image at once; the write carries their patches. The file
+// holds the standard orange in its first eye field only, so a rewrite of the others shows.
+TEST_F(ProgramWriteTest, EyeColourControls) {
+  const std::string orange = "0x00af,0x0046,0x0000,0x00af,0x0046,0x0000";
+  const std::string orangeBlink = "0x0032,0x0014,0x0000,0x0032,0x0014,0x0000";
+  const std::string dim = "0x005f,0x0023,0x0000,0x005f,0x0023,0x0000";
+  const std::string dimBlink = "0x0019,0x000A,0x0000,0x0019,0x000A,0x0000";
+  const struct {
+    const char* name;
+    std::string_view storedEyes;
+    std::string script;
+    std::optional<std::string> eyes;  // every eye field; nothing: the file's own
+    std::string blinks;
+    std::string shown;  // lines the run prints, in order
+  } cases[] = {
+      {"unticking orange writes nothing", testing::kOrangeEyes, "click 1060\n", std::nullopt, "",
+       ""},
+      {"orange ticked again", testing::kOrangeEyes, "click 1060\nclick 1060\n", orange, orangeBlink,
+       ""},
+      {"energy saving", testing::kOrangeEyes, "click 1061\n", dim, dimBlink, ""},
+      {"energy saving and back", testing::kOrangeEyes, "click 1061\nclick 1061\n", orange,
+       orangeBlink, ""},
+      {"energy saving without orange writes nothing", testing::kOrangeEyes,
+       "click 1060\nclick 1061\n", std::nullopt, "", ""},
+      {"white picked", testing::kOrangeEyes, "colour 255 255 255\nclick 6\nshow 1060\n",
+       "0x00ff,0x00ff,0x00ff,0x00ff,0x00ff,0x00ff", "0x007f,0x007f,0x007f,0x007f,0x007f,0x007f",
+       "colour 175,70,0 -> 255,255,255\ncontrol 1060 text=\"橙色(標準)\" checked=0 "},
+      {"white picked with energy saving", testing::kOrangeEyes,
+       "click 1061\ncolour 255 255 255\nclick 6\n", "0x007f,0x007f,0x007f,0x007f,0x007f,0x007f",
+       "0x003f,0x003f,0x003f,0x003f,0x003f,0x003f", "colour 190,70,0 -> 255,255,255\n"},
+      {"half-bright colour shown doubled", "0x007f,0x0040,0x0000,0x007f,0x0040,0x0000",
+       "colour 254 128 0\nclick 6\n", "0x00fe,0x0080,0x0000,0x00fe,0x0080,0x0000",
+       "0x007f,0x0040,0x0000,0x007f,0x0040,0x0000", "colour 254,128,0 -> 254,128,0\n"},
+      {"colour dialog cancelled", testing::kOrangeEyes, "colour cancel\nclick 6\nshow 1060\n",
+       std::nullopt, "", "colour 175,70,0 -> cancel\ncontrol 1060 text=\"橙色(標準)\" checked=1 "},
+      {"pattern 5", testing::kOrangeEyes, "select 1070 5\nshow 1072\n",
+       "0x0000,0x0000,0x0005,0x0000,0x0000,0x0005", "0x0000,0x0000,0x0005,0x0000,0x0000,0x0005",
+       "control 1072 text=\" パターン表示\" checked=0 enabled=1 visible=0 "},
+      {"pattern 5, symmetric", testing::kOrangeEyes, "select 1070 5\nclick 1066\n",
+       "0x0000,0x0000,0x0005,0x0000,0x0000,0x0006", "0x0000,0x0000,0x0005,0x0000,0x0000,0x0006",
+       ""},
+      {"symmetric before any pattern", testing::kOrangeEyes, "click 1066\nshow 1072\n",
+       std::nullopt, "", "control 1072 text=\" パターン表示\" checked=0 enabled=1 visible=1 "},
+  };
+  for (const auto& c : cases) {
+    const auto original = Store({.edition = 3, .eyeColour = c.storedEyes}, 3);
+    const DriveOutput run = Open(c.script + "click 5\n");
+    EXPECT_TRUE(run.Has(c.shown)) << c.name << "\n" << run.out;
+    EXPECT_TRUE(run.Has(kWritten)) << c.name << "\n" << run.out;
+    auto expected = original;
+    if (c.eyes) {
+      for (std::size_t eye : ColourPlacesOf(3).eyes) PutAt(expected, eye, *c.eyes);
+      for (std::size_t blink : ColourPlacesOf(3).blinks) PutAt(expected, blink, c.blinks);
+    }
+    EXPECT_EQ(Difference(Written(), expected), "") << c.name;
+  }
+}
+
+// The warning controls rewrite the region at once and switch the threshold radios with it.
+TEST_F(ProgramWriteTest, LowVoltageWarningControls) {
+  const struct {
+    const char* name;
+    MainProgram recipe;
+    int version;
+    std::string script;
+    std::optional<bool> threshold2100;  // the region written; nothing: off
+    bool untouched;                     // the region as the file had it
+    bool radiosEnabled;
+  } cases[] = {
+      {"on", {.edition = 1}, 1, "click 1062\n", false, false, true},
+      {"on at 2100", {.edition = 1}, 1, "click 1062\nclick 1064\n", true, false, true},
+      {"2200 after 2100",
+       {.edition = 1},
+       1,
+       "click 1062\nclick 1064\nclick 1063\n",
+       false,
+       false,
+       true},
+      {"off", {.edition = 4, .warningOn = true}, 4, "click 1062\n", std::nullopt, false, false},
+      {"companion on at 2100", {.edition = 3}, 3, "click 1062\nclick 1064\n", true, false, true},
+      // The ride and link editions offer no switch, but a warning they hold can be changed.
+      {"ride, threshold of a warning present",
+       {.edition = 6, .warningOn = true},
+       6,
+       "click 1064\n",
+       true,
+       false,
+       true},
+      {"link, threshold of a warning present",
+       {.edition = 7, .warningOn = true},
+       7,
+       "click 1063\n",
+       false,
+       false,
+       true},
+      {"ride without a warning", {.edition = 6}, 6, "click 1062\n", std::nullopt, true, false},
+  };
+  for (const auto& c : cases) {
+    const int e = c.recipe.edition;
+    const auto original = Store(c.recipe, c.version);
+    const DriveOutput run = Open(c.script + "show 1063\nshow 1064\nclick 5\n");
+    EXPECT_TRUE(run.Has(kWritten)) << c.name << "\n" << run.out;
+    for (int radio : {1063, 1064}) {
+      EXPECT_NE(ShownLine(run, radio).find(c.radiosEnabled ? "enabled=1" : "enabled=0"),
+                std::string::npos)
+          << c.name << " " << radio;
+    }
+    auto expected = original;
+    if (!c.untouched) {
+      PutAt(
+          expected, At(e).warningBlock,
+          testing::WarningRegion(e, c.threshold2100.has_value(), c.threshold2100.value_or(false)));
+    }
+    EXPECT_EQ(Difference(Written(), expected), "") << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace zelvan
