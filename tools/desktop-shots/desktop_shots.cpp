@@ -107,7 +107,8 @@ void Click(QWidget* widget) {
 void WriteFile(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
   fs::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<Step> Steps(const std::string& scenario, const QDir& out) {
@@ -185,11 +186,13 @@ int main(int argc, char** argv) {
   fs::remove_all(scratch);
   const fs::path card = scratch / "card";
   WriteFile(card / "STARTUP.XML", zelvan::testing::MakeStartupXml());
-  WriteFile(card / "ADDON" / "サーボ01.LOG", zelvan::testing::MakeServoLog({.servoById = {{2, 30}}}));
+  WriteFile(card / "ADDON" / "サーボ01.LOG",
+            zelvan::testing::MakeServoLog({.servoById = {{2, 30}}}));
   const fs::path ini = scratch / "Zelvan.ini";
   const bool onCard = scenario == "busy" || scenario == "message";
   zelvan::config::WriteFlag(ini, zelvan::config::kUseFlashAir, onCard);
-  if (!onCard) zelvan::config::WriteText(ini, zelvan::config::kStartupPath, (card / "STARTUP.XML").string());
+  if (!onCard)
+    zelvan::config::WriteText(ini, zelvan::config::kStartupPath, (card / "STARTUP.XML").string());
 
   const std::vector<Step> steps = Steps(scenario, out);
   if (steps.empty()) {
