@@ -94,14 +94,10 @@ void CardTransfer::ReportFailure(const platform::HttpResult& result) {
   link_.host.Message(messages::kCardCommunicationFailed, ui::MessageStyle::Report, args);
 }
 
-platform::HttpResult CardTransfer::Exchange(
-    std::string_view shownName,
-    const std::function<platform::HttpResult(const platform::HttpWatch&)>& exchange) {
-  ui::BusyScope busy = link_.host.Busy(shownName);
-  const platform::HttpWatch watch = [&busy](const platform::HttpProgress& progress) {
+platform::HttpWatch CardTransfer::WatchOf(ui::BusyScope& busy) {
+  return [&busy](const platform::HttpProgress& progress) {
     return busy.Poll({.bytes = progress.bytes, .total = progress.total});
   };
-  return exchange(watch);
 }
 
 DownloadResult CardTransfer::DownloadFile(std::string_view path, std::span<std::uint8_t> buffer) {
@@ -124,9 +120,8 @@ DownloadResult CardTransfer::DownloadFile(std::string_view path, std::span<std::
       return true;
     };
     const std::string url = Url("/" + std::string(path));
-    result = Exchange(ShownPath(path), [&](const platform::HttpWatch& watch) {
-      return link_.http.Get(url, sink, watch);
-    });
+    ui::BusyScope busy = link_.host.Busy(ShownPath(path));
+    result = link_.http.Get(url, sink, WatchOf(busy));
   } catch (const std::bad_alloc&) {
     result = OutOfMemory();
   }
@@ -149,70 +144,87 @@ bool CardTransfer::UploadFile(std::string_view folder, std::string_view name,
                               std::span<const std::uint8_t> data, bool reportErrors) {
   // A name or folder the request cannot carry is refused before anything is sent.
   if (!IsUploadableFolder(folder) || !IsUploadableName(name)) return false;
-  const std::string shown = ShownUpload(folder, name);
-  if (!RequestUploadParameters(folder, shown, reportErrors)) return false;
-  return PostFileShown(name, data, shown);
+  // One busy scope for both exchanges: the user sees one transfer, and one キャンセル ends it.
+  std::optional<ui::BusyScope> busy = link_.host.Busy(ShownUpload(folder, name));
+  const std::optional<ParameterReply> reply = AskUploadParameters(folder, *busy);
+  if (!reply || !reply->result.ok() || !reply->accepted) {
+    busy.reset();  // no message box under a busy window
+    return ParametersTaken(reply, reportErrors);
+  }
+  const platform::HttpResult posted = SendFile(name, data, *busy);
+  busy.reset();
+  return FileTaken(posted);
 }
 
 bool CardTransfer::SetUploadParameters(std::string_view folder, bool reportErrors) {
-  return RequestUploadParameters(folder, folder, reportErrors);
-}
-
-bool CardTransfer::RequestUploadParameters(std::string_view folder, std::string_view shownName,
-                                           bool reportErrors) {
-  if (!IsUploadableFolder(folder)) return false;
-  platform::HttpResult result;
-  std::string reply;
-  try {
-    // The card names its folders in CP932.
-    const std::optional<std::string> cp932Folder = platform::Utf8ToCp932(folder);
-    if (!cp932Folder) return false;
-    const std::string url =
-        Url(std::string(kUploadPath) + UploadParameterQuery(*cp932Folder, link_.clock.Now()));
-    const platform::HttpSink sink = [&](int, std::span<const std::uint8_t> piece) {
-      const std::size_t take = std::min(piece.size(), kParameterReplySize - reply.size());
-      reply.append(reinterpret_cast<const char*>(piece.data()), take);
-      return reply.size() < kParameterReplySize;
-    };
-    result = Exchange(shownName, [&](const platform::HttpWatch& watch) {
-      return link_.http.Get(url, sink, watch);
-    });
-  } catch (const std::bad_alloc&) {
-    result = OutOfMemory();
+  std::optional<ParameterReply> reply;
+  {
+    ui::BusyScope busy = link_.host.Busy(folder);
+    reply = AskUploadParameters(folder, busy);
   }
-  if (!result.ok()) {
-    if (reportErrors) ReportFailure(result);
-    return false;
-  }
-  return reply.starts_with(kParameterAccepted);
+  return ParametersTaken(reply, reportErrors);
 }
 
 bool CardTransfer::PostFile(std::string_view name, std::span<const std::uint8_t> data) {
-  return PostFileShown(name, data, name);
+  if (!IsUploadableName(name)) return false;
+  platform::HttpResult posted;
+  {
+    ui::BusyScope busy = link_.host.Busy(name);
+    posted = SendFile(name, data, busy);
+  }
+  return FileTaken(posted);
 }
 
-bool CardTransfer::PostFileShown(std::string_view name, std::span<const std::uint8_t> data,
-                                 std::string_view shownName) {
-  if (!IsUploadableName(name)) return false;
-  platform::HttpResult result;
+std::optional<CardTransfer::ParameterReply> CardTransfer::AskUploadParameters(
+    std::string_view folder, ui::BusyScope& busy) {
+  if (!IsUploadableFolder(folder)) return std::nullopt;
+  ParameterReply reply;
+  std::string text;
+  try {
+    // The card names its folders in CP932.
+    const std::optional<std::string> cp932Folder = platform::Utf8ToCp932(folder);
+    if (!cp932Folder) return std::nullopt;
+    const std::string url =
+        Url(std::string(kUploadPath) + UploadParameterQuery(*cp932Folder, link_.clock.Now()));
+    const platform::HttpSink sink = [&](int, std::span<const std::uint8_t> piece) {
+      const std::size_t take = std::min(piece.size(), kParameterReplySize - text.size());
+      text.append(reinterpret_cast<const char*>(piece.data()), take);
+      return text.size() < kParameterReplySize;
+    };
+    reply.result = link_.http.Get(url, sink, WatchOf(busy));
+  } catch (const std::bad_alloc&) {
+    reply.result = OutOfMemory();
+  }
+  reply.accepted = reply.result.ok() && text.starts_with(kParameterAccepted);
+  return reply;
+}
+
+bool CardTransfer::ParametersTaken(const std::optional<ParameterReply>& reply, bool reportErrors) {
+  if (!reply) return false;
+  if (!reply->result.ok()) {
+    if (reportErrors) ReportFailure(reply->result);
+    return false;
+  }
+  return reply->accepted;
+}
+
+platform::HttpResult CardTransfer::SendFile(std::string_view name,
+                                            std::span<const std::uint8_t> data,
+                                            ui::BusyScope& busy) {
   try {
     const std::vector<std::uint8_t> body = UploadBody(name, data);
     const platform::HttpSink discard = [](int, std::span<const std::uint8_t>) { return true; };
-    const std::string url = Url(kUploadPath);
-    result = Exchange(shownName, [&](const platform::HttpWatch& watch) {
-      return link_.http.Post(url, UploadContentTypeLine(), body, discard, watch);
-    });
+    return link_.http.Post(Url(kUploadPath), UploadContentTypeLine(), body, discard, WatchOf(busy));
   } catch (const std::bad_alloc&) {
-    result = OutOfMemory();
+    return OutOfMemory();
   }
-  if (!result.ok()) {
-    ReportFailure(result);
-    return false;
-  }
+}
+
+bool CardTransfer::FileTaken(const platform::HttpResult& posted) {
   // A card that refused the file (4xx, 5xx) did not store it; saying it did would lose the
   // user's change without a word.
-  if (result.status < 200 || result.status > 399) {
-    ReportFailure(result);
+  if (!posted.ok() || posted.status < 200 || posted.status > 399) {
+    ReportFailure(posted);
     return false;
   }
   return true;

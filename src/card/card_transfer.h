@@ -2,7 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -53,13 +53,18 @@ class CardTransfer {
   [[nodiscard]] bool PostFile(std::string_view name, std::span<const std::uint8_t> data);
 
  private:
-  bool RequestUploadParameters(std::string_view folder, std::string_view shownName,
-                               bool reportErrors);
-  bool PostFileShown(std::string_view name, std::span<const std::uint8_t> data,
-                     std::string_view shownName);
-  platform::HttpResult Exchange(
-      std::string_view shownName,
-      const std::function<platform::HttpResult(const platform::HttpWatch&)>& exchange);
+  struct ParameterReply {
+    platform::HttpResult result;
+    bool accepted = false;  // the reply began with "SUCCESS"
+  };
+
+  // The parameter request; nothing when it could not be sent at all.
+  std::optional<ParameterReply> AskUploadParameters(std::string_view folder, ui::BusyScope& busy);
+  bool ParametersTaken(const std::optional<ParameterReply>& reply, bool reportErrors);
+  platform::HttpResult SendFile(std::string_view name, std::span<const std::uint8_t> data,
+                                ui::BusyScope& busy);
+  bool FileTaken(const platform::HttpResult& posted);
+  static platform::HttpWatch WatchOf(ui::BusyScope& busy);
   std::string Url(std::string_view pathAndQuery) const;
   void ReportFailure(const platform::HttpResult& result);
 

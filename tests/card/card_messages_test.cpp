@@ -153,7 +153,7 @@ TEST(CardMessagesTest, ExchangesRunBusyAndMessagesDoNot) {
 }
 
 // The busy scope names the file as the user knows it (a percent-encoded name decoded, an
-// upload with its folder) and hears how far the exchange has come.
+// upload with its folder) and hears how far each exchange has come.
 TEST(CardMessagesTest, BusyScopesNameTheFileAndHearTheProgress) {
   RecordingHost host;
   ScriptedHttpClient http(host, {Answered(200), Answered(200), Answered(200)}, "SUCCESS");
@@ -164,8 +164,8 @@ TEST(CardMessagesTest, BusyScopesNameTheFileAndHearTheProgress) {
   (void)transfer.DownloadFile("%E6%80%A7%E6%A0%BC%2E%4C%4F%47", buffer);
   EXPECT_TRUE(transfer.UploadFile("ADDON", "REMOTE.LOG", Bytes("0123456789abcdef"), true));
 
-  EXPECT_EQ(host.busyItems,
-            (std::vector<std::string>{"性格.LOG", "ADDON/REMOTE.LOG", "ADDON/REMOTE.LOG"}));
+  // An upload's two exchanges are one transfer to the user.
+  EXPECT_EQ(host.busyItems, (std::vector<std::string>{"性格.LOG", "ADDON/REMOTE.LOG"}));
   ASSERT_EQ(host.progresses.size(), 3u);
   EXPECT_EQ(host.progresses[0].bytes, 3u);
   EXPECT_EQ(host.progresses[0].total, 7u);
