@@ -8,6 +8,7 @@
 #include "card/upload_request.h"
 #include "platform/codepage.h"
 #include "resources/message_ids.h"
+#include "resources/string_table.h"
 
 namespace zelvan::card {
 namespace {
@@ -16,13 +17,66 @@ constexpr std::string_view kUploadPath = "/upload.cgi";
 constexpr std::size_t kParameterReplySize = 16;
 constexpr std::string_view kParameterAccepted = "SUCCESS";
 
-// Failure texts may end in a line break that would stand inside the message's brackets.
-std::string TrimTrailingControls(std::string text) {
-  while (!text.empty() && static_cast<unsigned char>(text.back()) < 0x20) text.pop_back();
+bool IsSuccess(int status) { return status >= 200 && status <= 299; }
+
+int HexValue(char digit) {
+  if (digit >= '0' && digit <= '9') return digit - '0';
+  if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
+  if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
+  return -1;
+}
+
+// A download path as the user knows the file: percent-encoded names decoded back to UTF-8.
+std::string ShownPath(std::string_view path) {
+  std::string shown;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const int high = path[i] == '%' && i + 2 < path.size() ? HexValue(path[i + 1]) : -1;
+    const int low = high >= 0 ? HexValue(path[i + 2]) : -1;
+    if (low >= 0) {
+      shown += static_cast<char>(high * 16 + low);
+      i += 2;
+    } else {
+      shown += path[i];
+    }
+  }
+  return shown;
+}
+
+std::string ShownUpload(std::string_view folder, std::string_view name) {
+  return folder.empty() ? std::string(name) : std::string(folder) + "/" + std::string(name);
+}
+
+// What stands in message 133's brackets: our own words for the kind of failure, never the
+// HTTP library's text, which is English and names its own internals.
+std::string FailureText(platform::HttpFailure failure) {
+  switch (failure) {
+    case platform::HttpFailure::Unreachable:
+      return std::string(resources::LoadString(messages::kCardUnreachable));
+    case platform::HttpFailure::NoAnswer:
+      return std::string(resources::LoadString(messages::kCardNoAnswer));
+    case platform::HttpFailure::Cut:
+      return std::string(resources::LoadString(messages::kCardTransferCut));
+    case platform::HttpFailure::Cancelled:
+    case platform::HttpFailure::Other:
+      break;
+  }
+  return std::string(resources::LoadString(messages::kCardOtherFailure));
+}
+
+std::string StatusText(int status) {
+  std::string text(resources::LoadString(messages::kCardErrorStatus));
+  if (const std::size_t at = text.find("%d"); at != std::string::npos) {
+    text.replace(at, 2, std::to_string(status));
+  }
   return text;
 }
 
-bool IsSuccess(int status) { return status >= 200 && status <= 299; }
+platform::HttpResult OutOfMemory() {
+  platform::HttpResult result;
+  result.failure = platform::HttpFailure::Other;
+  result.detail = "out of memory";
+  return result;
+}
 
 }  // namespace
 
@@ -32,9 +86,18 @@ std::string CardTransfer::Url(std::string_view pathAndQuery) const {
   return url;
 }
 
-void CardTransfer::ReportFailure(std::string text) {
-  const std::string args[] = {std::move(text)};
+void CardTransfer::ReportFailure(const platform::HttpResult& result) {
+  // A user who cancelled knows why the transfer stopped.
+  if (result.failure == platform::HttpFailure::Cancelled) return;
+  const std::string args[] = {result.failure ? FailureText(*result.failure)
+                                             : StatusText(result.status)};
   link_.host.Message(messages::kCardCommunicationFailed, ui::MessageStyle::Report, args);
+}
+
+platform::HttpWatch CardTransfer::WatchOf(ui::BusyScope& busy) {
+  return [&busy](const platform::HttpProgress& progress) {
+    return busy.Poll({.bytes = progress.bytes, .total = progress.total});
+  };
 }
 
 DownloadResult CardTransfer::DownloadFile(std::string_view path, std::span<std::uint8_t> buffer) {
@@ -57,15 +120,15 @@ DownloadResult CardTransfer::DownloadFile(std::string_view path, std::span<std::
       return true;
     };
     const std::string url = Url("/" + std::string(path));
-    const ui::BusyScope busy = link_.host.Busy();
-    result = link_.http.Get(url, sink);
+    ui::BusyScope busy = link_.host.Busy(ShownPath(path));
+    result = link_.http.Get(url, sink, WatchOf(busy));
   } catch (const std::bad_alloc&) {
-    result.failure = "out of memory";
+    result = OutOfMemory();
   }
   if (!result.ok()) {
     // Bytes that arrived before the failure are not the file; keeping them would let a cut
     // file pass for a whole one.
-    ReportFailure(TrimTrailingControls(std::move(*result.failure)));
+    ReportFailure(result);
     return {.status = DownloadStatus::Failed};
   }
   // Every file the editor reads has content, so an empty reply is no copy of one: it counts
@@ -81,57 +144,87 @@ bool CardTransfer::UploadFile(std::string_view folder, std::string_view name,
                               std::span<const std::uint8_t> data, bool reportErrors) {
   // A name or folder the request cannot carry is refused before anything is sent.
   if (!IsUploadableFolder(folder) || !IsUploadableName(name)) return false;
-  if (!SetUploadParameters(folder, reportErrors)) return false;
-  return PostFile(name, data);
+  // One busy scope for both exchanges: the user sees one transfer, and one キャンセル ends it.
+  std::optional<ui::BusyScope> busy = link_.host.Busy(ShownUpload(folder, name));
+  const std::optional<ParameterReply> reply = AskUploadParameters(folder, *busy);
+  if (!reply || !reply->result.ok() || !reply->accepted) {
+    busy.reset();  // no message box under a busy window
+    return ParametersTaken(reply, reportErrors);
+  }
+  const platform::HttpResult posted = SendFile(name, data, *busy);
+  busy.reset();
+  return FileTaken(posted);
 }
 
 bool CardTransfer::SetUploadParameters(std::string_view folder, bool reportErrors) {
-  if (!IsUploadableFolder(folder)) return false;
-  platform::HttpResult result;
-  std::string reply;
-  try {
-    // The card names its folders in CP932.
-    const std::optional<std::string> cp932Folder = platform::Utf8ToCp932(folder);
-    if (!cp932Folder) return false;
-    const std::string url =
-        Url(std::string(kUploadPath) + UploadParameterQuery(*cp932Folder, link_.clock.Now()));
-    const platform::HttpSink sink = [&](int, std::span<const std::uint8_t> piece) {
-      const std::size_t take = std::min(piece.size(), kParameterReplySize - reply.size());
-      reply.append(reinterpret_cast<const char*>(piece.data()), take);
-      return reply.size() < kParameterReplySize;
-    };
-    const ui::BusyScope busy = link_.host.Busy();
-    result = link_.http.Get(url, sink);
-  } catch (const std::bad_alloc&) {
-    result.failure = "out of memory";
+  std::optional<ParameterReply> reply;
+  {
+    ui::BusyScope busy = link_.host.Busy(folder);
+    reply = AskUploadParameters(folder, busy);
   }
-  if (!result.ok()) {
-    if (reportErrors) ReportFailure(TrimTrailingControls(std::move(*result.failure)));
-    return false;
-  }
-  return reply.starts_with(kParameterAccepted);
+  return ParametersTaken(reply, reportErrors);
 }
 
 bool CardTransfer::PostFile(std::string_view name, std::span<const std::uint8_t> data) {
   if (!IsUploadableName(name)) return false;
-  platform::HttpResult result;
+  platform::HttpResult posted;
+  {
+    ui::BusyScope busy = link_.host.Busy(name);
+    posted = SendFile(name, data, busy);
+  }
+  return FileTaken(posted);
+}
+
+std::optional<CardTransfer::ParameterReply> CardTransfer::AskUploadParameters(
+    std::string_view folder, ui::BusyScope& busy) {
+  if (!IsUploadableFolder(folder)) return std::nullopt;
+  ParameterReply reply;
+  std::string text;
+  try {
+    // The card names its folders in CP932.
+    const std::optional<std::string> cp932Folder = platform::Utf8ToCp932(folder);
+    if (!cp932Folder) return std::nullopt;
+    const std::string url =
+        Url(std::string(kUploadPath) + UploadParameterQuery(*cp932Folder, link_.clock.Now()));
+    const platform::HttpSink sink = [&](int, std::span<const std::uint8_t> piece) {
+      const std::size_t take = std::min(piece.size(), kParameterReplySize - text.size());
+      text.append(reinterpret_cast<const char*>(piece.data()), take);
+      return text.size() < kParameterReplySize;
+    };
+    reply.result = link_.http.Get(url, sink, WatchOf(busy));
+  } catch (const std::bad_alloc&) {
+    reply.result = OutOfMemory();
+  }
+  reply.accepted = reply.result.ok() && text.starts_with(kParameterAccepted);
+  return reply;
+}
+
+bool CardTransfer::ParametersTaken(const std::optional<ParameterReply>& reply, bool reportErrors) {
+  if (!reply) return false;
+  if (!reply->result.ok()) {
+    if (reportErrors) ReportFailure(reply->result);
+    return false;
+  }
+  return reply->accepted;
+}
+
+platform::HttpResult CardTransfer::SendFile(std::string_view name,
+                                            std::span<const std::uint8_t> data,
+                                            ui::BusyScope& busy) {
   try {
     const std::vector<std::uint8_t> body = UploadBody(name, data);
     const platform::HttpSink discard = [](int, std::span<const std::uint8_t>) { return true; };
-    const std::string url = Url(kUploadPath);
-    const ui::BusyScope busy = link_.host.Busy();
-    result = link_.http.Post(url, UploadContentTypeLine(), body, discard);
+    return link_.http.Post(Url(kUploadPath), UploadContentTypeLine(), body, discard, WatchOf(busy));
   } catch (const std::bad_alloc&) {
-    result.failure = "out of memory";
+    return OutOfMemory();
   }
-  if (!result.ok()) {
-    ReportFailure(std::move(*result.failure));
-    return false;
-  }
+}
+
+bool CardTransfer::FileTaken(const platform::HttpResult& posted) {
   // A card that refused the file (4xx, 5xx) did not store it; saying it did would lose the
   // user's change without a word.
-  if (result.status < 200 || result.status > 399) {
-    ReportFailure("HTTP " + std::to_string(result.status));
+  if (!posted.ok() || posted.status < 200 || posted.status > 399) {
+    ReportFailure(posted);
     return false;
   }
   return true;

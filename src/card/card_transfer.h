@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -13,7 +14,7 @@ namespace zelvan::card {
 enum class DownloadStatus {
   Ok,       // the card sent the file (count bytes of it, see exceedsCapacity)
   Missing,  // the card answered, but not with the file: a status other than 2xx, or no bytes
-  Failed,   // communication failed; message 133 was shown
+  Failed,   // communication failed; message 133 was shown, unless the user cancelled
 };
 
 struct DownloadResult {
@@ -24,7 +25,9 @@ struct DownloadResult {
 
 // Whole-file transfers with the Wi-Fi SD card over its plain HTTP interface. Each exchange
 // uses a connection of its own; nothing is kept between calls. A communication failure is
-// shown as message 133 and turned into the result; no exception leaves these calls.
+// shown as message 133, its brackets saying what kind of failure it was, and turned into the
+// result; no exception leaves these calls. Each exchange runs in a busy scope of the host, and
+// one the user cancels there fails without a message: the user knows why it stopped.
 class CardTransfer {
  public:
   explicit CardTransfer(CardLink link) : link_(std::move(link)) {}
@@ -50,8 +53,20 @@ class CardTransfer {
   [[nodiscard]] bool PostFile(std::string_view name, std::span<const std::uint8_t> data);
 
  private:
+  struct ParameterReply {
+    platform::HttpResult result;
+    bool accepted = false;  // the reply began with "SUCCESS"
+  };
+
+  // The parameter request; nothing when it could not be sent at all.
+  std::optional<ParameterReply> AskUploadParameters(std::string_view folder, ui::BusyScope& busy);
+  bool ParametersTaken(const std::optional<ParameterReply>& reply, bool reportErrors);
+  platform::HttpResult SendFile(std::string_view name, std::span<const std::uint8_t> data,
+                                ui::BusyScope& busy);
+  bool FileTaken(const platform::HttpResult& posted);
+  static platform::HttpWatch WatchOf(ui::BusyScope& busy);
   std::string Url(std::string_view pathAndQuery) const;
-  void ReportFailure(std::string text);
+  void ReportFailure(const platform::HttpResult& result);
 
   CardLink link_;
 };

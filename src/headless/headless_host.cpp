@@ -137,7 +137,7 @@ int HeadlessHost::RunModal(const ui::DialogTemplate& dialog, ui::DialogControlle
   return window.Result();
 }
 
-ui::BusyScope HeadlessHost::Busy() {
+ui::BusyScope HeadlessHost::Busy(std::string_view) {
   ++busyCount_;
   ++busyDepth_;
   return ui::BusyScope([this] { --busyDepth_; });

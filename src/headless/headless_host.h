@@ -38,7 +38,7 @@ class HeadlessHost final : public ui::Host {
   std::optional<std::string> OpenFile(const ui::FileRequest& request) override;
   std::optional<ui::Rgb> PickColour(ui::Rgb preset) override;
   int RunModal(const ui::DialogTemplate& dialog, ui::DialogController& controller) override;
-  ui::BusyScope Busy() override;
+  ui::BusyScope Busy(std::string_view item) override;
 
   HeadlessDialog* Top() { return dialogs_.empty() ? nullptr : dialogs_.back(); }
   // How many busy scopes were opened, and how many are open now.

@@ -14,10 +14,33 @@ namespace zelvan::platform {
 // false ends the transfer at once; a stop the caller asked for is not a failure.
 using HttpSink = std::function<bool(int status, std::span<const std::uint8_t> piece)>;
 
+// How far an exchange has come: bytes moved either way, and how many there are in all when
+// the request or the reply's length says so.
+struct HttpProgress {
+  std::uint64_t bytes = 0;
+  std::optional<std::uint64_t> total;
+};
+
+// Watches an exchange while it runs. It is called again and again, at least every
+// kHttpWatchInterval while the exchange waits, so a window can stay painted and a user can
+// stop a transfer. Returning false cancels the exchange.
+using HttpWatch = std::function<bool(const HttpProgress&)>;
+inline constexpr std::chrono::milliseconds kHttpWatchInterval{50};
+
+// What went wrong, in the terms a user can act on; the caller picks the words.
+enum class HttpFailure {
+  Unreachable,  // refused, or no such host: the card is not there
+  NoAnswer,     // no connection in time, no byte for too long, or past the overall deadline
+  Cut,          // the connection broke off during the exchange
+  Cancelled,    // the watch asked to stop
+  Other,        // anything else (out of memory, a reply that is no HTTP, ...)
+};
+
 struct HttpResult {
-  // The text of a communication failure (refused, dropped, timed out, ...); nothing when the
-  // exchange completed or the sink stopped it.
-  std::optional<std::string> failure;
+  // Nothing when the exchange completed or the sink stopped it.
+  std::optional<HttpFailure> failure;
+  // The HTTP library's own description of the failure, for diagnostics; not meant for users.
+  std::string detail;
   int status = 0;  // the reply's status code, 0 when none arrived
 
   bool ok() const { return !failure.has_value(); }
@@ -29,13 +52,14 @@ class HttpClient {
  public:
   virtual ~HttpClient() = default;
 
-  // GET of url with no extra header lines.
-  virtual HttpResult Get(std::string_view url, const HttpSink& sink) = 0;
+  // GET of url with no extra header lines. watch may be empty.
+  virtual HttpResult Get(std::string_view url, const HttpSink& sink, const HttpWatch& watch) = 0;
 
   // POST of body to url with one extra header line ("Name: value", no line end). No
   // "Expect: 100-continue" is sent: the whole request goes out at once.
   virtual HttpResult Post(std::string_view url, std::string_view headerLine,
-                          std::span<const std::uint8_t> body, const HttpSink& sink) = 0;
+                          std::span<const std::uint8_t> body, const HttpSink& sink,
+                          const HttpWatch& watch) = 0;
 };
 
 struct HttpTimeouts {
@@ -48,14 +72,17 @@ struct HttpTimeouts {
   std::chrono::seconds total{60};
 };
 
-// The libcurl client. It honours the usual proxy environment (http_proxy, no_proxy).
+// The libcurl client. It honours the usual proxy environment (http_proxy, no_proxy). The
+// library is set up at the first exchange, so a run that never talks to the card pays
+// nothing for it.
 class CurlHttpClient final : public HttpClient {
  public:
-  explicit CurlHttpClient(HttpTimeouts timeouts = {});
+  explicit CurlHttpClient(HttpTimeouts timeouts = {}) : timeouts_(timeouts) {}
 
-  HttpResult Get(std::string_view url, const HttpSink& sink) override;
+  HttpResult Get(std::string_view url, const HttpSink& sink, const HttpWatch& watch) override;
   HttpResult Post(std::string_view url, std::string_view headerLine,
-                  std::span<const std::uint8_t> body, const HttpSink& sink) override;
+                  std::span<const std::uint8_t> body, const HttpSink& sink,
+                  const HttpWatch& watch) override;
 
  private:
   HttpTimeouts timeouts_;

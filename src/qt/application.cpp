@@ -13,10 +13,13 @@
 namespace zelvan::qt {
 
 void PrepareApplication(QApplication& app) {
-  // The toolkit's own words (Yes, No, Cancel, the file dialog's labels) in the desktop's
-  // language; the program's own texts are Japanese whatever the language.
+  // The program speaks Japanese whatever the desktop's language, so the toolkit's own words
+  // (Yes, No, Cancel, the file dialog) are Japanese too: an English "Yes" under a Japanese
+  // question reads as a different program.
+  const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+  QLocale::setDefault(japanese);
   auto* toolkitWords = new QTranslator(&app);
-  if (toolkitWords->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+  if (toolkitWords->load(japanese, QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QApplication::installTranslator(toolkitWords);
   }

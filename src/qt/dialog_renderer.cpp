@@ -65,7 +65,7 @@ QWidget* MakeWidget(const ui::ControlTemplate& control, QWidget* parent) {
     case ControlKind::SpinButton:
       return new SpinArrows(parent);
     case ControlKind::GroupBox: {
-      auto* frame = new QGroupBox(caption, parent);
+      auto* frame = new TitledFrame(caption, parent);
       // A frame is drawn around controls that lie above it; it never takes a click.
       frame->setAttribute(Qt::WA_TransparentForMouseEvents);
       return frame;

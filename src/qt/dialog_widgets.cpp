@@ -1,6 +1,9 @@
 #include "qt/dialog_widgets.h"
 
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <algorithm>
 
 namespace zelvan::qt {
 
@@ -59,6 +62,32 @@ QValidator::State DigitsValidator::validate(QString& input, int& /*position*/) c
     if (ch < u'0' || ch > u'9') return Invalid;
   }
   return Acceptable;
+}
+
+int TitledFrame::LineTop() const { return fontMetrics().height() / 2; }
+
+void TitledFrame::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QFontMetrics metrics = fontMetrics();
+  // The title sits on the line, a character's width in, with a little air either side.
+  const int indent = metrics.averageCharWidth();
+  const int pad = std::max(2, metrics.averageCharWidth() / 3);
+  const QRect titleRect(indent, 0, metrics.horizontalAdvance(title()) + 2 * pad, metrics.height());
+  if (!title().isEmpty()) painter.setClipRegion(QRegion(rect()) - QRegion(titleRect));
+  // An etched line in the window's own shades, as the style draws its frames; the style's
+  // frame picture itself always starts below a title.
+  const QColor window = palette().color(QPalette::Window);
+  const QRectF line = QRectF(rect()).adjusted(0.5, LineTop() + 0.5, -1.5, -1.5);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(window.darker(130));
+  painter.drawRoundedRect(line, 2, 2);
+  painter.setPen(window.lighter(115));
+  painter.drawRoundedRect(line.translated(1, 1), 2, 2);
+  painter.setClipping(false);
+  if (!title().isEmpty()) {
+    style()->drawItemText(&painter, titleRect, Qt::AlignCenter | Qt::TextShowMnemonic, palette(),
+                          isEnabled(), title(), QPalette::WindowText);
+  }
 }
 
 }  // namespace zelvan::qt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QGroupBox>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QValidator>
@@ -48,6 +49,19 @@ class DigitsValidator final : public QValidator {
  public:
   using QValidator::QValidator;
   State validate(QString& input, int& position) const override;
+};
+
+// A group box drawn as the templates were laid out for: the frame's top line runs through the
+// middle of the title, not below it, so the first row of controls keeps its distance from it.
+class TitledFrame final : public QGroupBox {
+ public:
+  using QGroupBox::QGroupBox;
+
+  // The frame's top line, in the box's own coordinates.
+  int LineTop() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace zelvan::qt

@@ -13,11 +13,17 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   zelvan::qt::PrepareApplication(app);
 
+  const std::filesystem::path configPath =
+      zelvan::config::ConfigPathIn(zelvan::platform::ExecutableFolder());
   zelvan::qt::QtHost host;
+  host.SetStoredSettingsPath([configPath] {
+    return std::filesystem::path(
+        zelvan::config::ReadText(configPath, zelvan::config::kStartupPath));
+  });
   const zelvan::platform::SystemClock clock;
   zelvan::platform::CurlHttpClient http;
   zelvan::CZelvanApp editor(
       {.host = host, .clock = clock, .http = http, .cardHost = zelvan::platform::CardHostName()},
-      zelvan::config::ConfigPathIn(zelvan::platform::ExecutableFolder()));
+      configPath);
   return editor.Run();
 }

@@ -86,11 +86,17 @@ QImage RenderProgramIcon(int side) {
 }
 
 QIcon ProgramIcon() {
-  QIcon icon;
-  for (const int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
-    icon.addPixmap(QPixmap::fromImage(RenderProgramIcon(side)));
-  }
-  return icon;
+  // Drawn once per run, at the sizes title bars, task bars and window switchers ask for; the
+  // window system receives every size of a window's icon, so more would only cost start-up.
+  // Kept for the whole run; pixmaps must not outlive the application at exit.
+  static const QIcon* const icon = [] {
+    auto* sizes = new QIcon;
+    for (const int side : {16, 24, 32, 48}) {
+      sizes->addPixmap(QPixmap::fromImage(RenderProgramIcon(side)));
+    }
+    return sizes;
+  }();
+  return *icon;
 }
 
 }  // namespace zelvan::qt

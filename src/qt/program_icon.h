@@ -8,7 +8,8 @@ namespace zelvan::qt {
 // The program's icon, a small robot head, drawn here at any size (transparent background).
 QImage RenderProgramIcon(int side);
 
-// The icon at the sizes window managers and the About box ask for. Needs the application.
+// The icon at the sizes window managers ask for, drawn at the first call. Needs the
+// application.
 QIcon ProgramIcon();
 
 }  // namespace zelvan::qt

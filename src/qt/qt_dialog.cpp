@@ -14,7 +14,6 @@
 
 #include "qt/dialog_renderer.h"
 #include "qt/dialog_widgets.h"
-#include "qt/program_icon.h"
 #include "resources/message_ids.h"
 #include "resources/string_table.h"
 #include "ui/close_box.h"
@@ -38,7 +37,7 @@ Qt::WindowFlags FrameFlags(bool owned) {
 QtDialog::QtDialog(const ui::DialogTemplate& dialog, ui::DialogController& controller,
                    QWidget* owner)
     : QDialog(owner, FrameFlags(owner != nullptr)), template_(dialog), controller_(controller) {
-  setWindowIcon(ProgramIcon());
+  // The window's icon is the application's (set once at start-up), not one of its own.
   widgets_ = RenderTemplate(dialog, *this);
   spins_.resize(widgets_.size());
   spinOfBox_.assign(widgets_.size(), -1);
@@ -51,6 +50,10 @@ QtDialog::QtDialog(const ui::DialogTemplate& dialog, ui::DialogController& contr
   if (dialog.aboutItem && !about.empty()) {
     windowMenu_ = new QMenu(this);
     QAction* item = windowMenu_->addAction(FromUtf8(about));
+    // A context menu is easy to miss, so F1 opens the About box too; the menu shows the key.
+    item->setShortcut(QKeySequence(Qt::Key_F1));
+    item->setShortcutContext(Qt::WindowShortcut);
+    addAction(item);
     connect(item, &QAction::triggered, this,
             [this] { Notify(ui::kIdAboutCommand, ui::Notification::MenuCommand); });
   }

@@ -10,8 +10,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/user_folders.h"
+#include "qt/busy_window.h"
 #include "qt/file_filter.h"
 #include "qt/qt_dialog.h"
+#include "qt/start_folder.h"
 #include "resources/string_table.h"
 
 namespace zelvan::qt {
@@ -62,12 +65,19 @@ ui::Answer WayOut(ui::MessageButtons buttons) {
 
 }  // namespace
 
+QWidget* QtHost::VisibleTop() const {
+  for (auto window = open_.rbegin(); window != open_.rend(); ++window) {
+    if ((*window)->isVisible()) return *window;
+  }
+  return nullptr;
+}
+
 ui::Answer QtHost::Message(int stringId, ui::MessageStyle style,
                            std::span<const std::string> args) {
   const ui::MessageLook look = ui::LookOf(style);
   QMessageBox box(BoxIcon(look.icon), QStringLiteral("Zelvan"),
                   FromUtf8(resources::FormatMessage(stringId, args)), BoxButtons(look.buttons),
-                  Top());
+                  VisibleTop());
   box.setTextFormat(Qt::PlainText);
   // The first button is the default, as in every message box of the program.
   box.setDefaultButton(look.buttons == ui::MessageButtons::Ok ||
@@ -91,7 +101,7 @@ ui::Answer QtHost::Message(int stringId, ui::MessageStyle style,
 }
 
 std::optional<std::string> QtHost::OpenFile(const ui::FileRequest& request) {
-  QFileDialog dialog(Top());
+  QFileDialog dialog(VisibleTop());
   // Qt's own dialog on every desktop: the name filters below need its reading of them.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::HideNameFilterDetails);
@@ -102,6 +112,18 @@ std::optional<std::string> QtHost::OpenFile(const ui::FileRequest& request) {
   QString extension = FromUtf8(request.defaultExtension);
   while (extension.startsWith(u'.')) extension.remove(0, 1);
   dialog.setDefaultSuffix(extension);
+  if (!NamesExistingFolder(request)) {
+    // Left to itself the dialog opens in the working folder, the program's own when started
+    // from the desktop, where no robot file ever is.
+    StartFolderHints hints{.removableMedia = platform::RemovableMediaFolders(),
+                           .home = platform::HomeFolder()};
+    if (const auto last = lastFolders_.find(request.filter); last != lastFolders_.end()) {
+      hints.lastUsed = last->second;
+    }
+    if (storedSettingsPath_) hints.storedSettingsFile = storedSettingsPath_();
+    const std::filesystem::path start = ChooseStartFolder(hints);
+    if (!start.empty()) dialog.setDirectory(QString::fromStdString(start.string()));
+  }
   const QString folder = FromUtf8(request.initialFolder);
   if (!folder.isEmpty() && QFileInfo(folder).isDir()) dialog.setDirectory(folder);
   const QString name = FromUtf8(request.initialName);
@@ -114,11 +136,13 @@ std::optional<std::string> QtHost::OpenFile(const ui::FileRequest& request) {
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return std::nullopt;
-  return QFileInfo(chosen.front()).absoluteFilePath().toStdString();
+  const std::string path = QFileInfo(chosen.front()).absoluteFilePath().toStdString();
+  lastFolders_[request.filter] = std::filesystem::path(path).parent_path();
+  return path;
 }
 
 std::optional<ui::Rgb> QtHost::PickColour(ui::Rgb preset) {
-  QColorDialog dialog(QColor(preset.red, preset.green, preset.blue), Top());
+  QColorDialog dialog(QColor(preset.red, preset.green, preset.blue), VisibleTop());
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QColor colour = dialog.selectedColor();
   if (!colour.isValid()) return std::nullopt;
@@ -127,7 +151,7 @@ std::optional<ui::Rgb> QtHost::PickColour(ui::Rgb preset) {
 }
 
 int QtHost::RunModal(const ui::DialogTemplate& dialog, ui::DialogController& controller) {
-  QtDialog window(dialog, controller, Top());
+  QtDialog window(dialog, controller, VisibleTop());
   open_.push_back(&window);
   struct Pop {
     std::vector<QWidget*>& open;
@@ -136,12 +160,11 @@ int QtHost::RunModal(const ui::DialogTemplate& dialog, ui::DialogController& con
   return window.Run();
 }
 
-ui::BusyScope QtHost::Busy() {
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  // The exchange that follows blocks the event loop; let the cursor reach the screen first,
-  // without taking any of the user's input.
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  return ui::BusyScope([] { QGuiApplication::restoreOverrideCursor(); });
+ui::BusyScope QtHost::Busy(std::string_view item) {
+  auto window = std::make_shared<BusyWindow>(VisibleTop(), std::string(item), busyDelay_);
+  return ui::BusyScope(
+      [window]() mutable { window.reset(); },
+      [window](const ui::BusyProgress& progress) { return window->Poll(progress); });
 }
 
 }  // namespace zelvan::qt

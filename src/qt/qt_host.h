@@ -1,6 +1,11 @@
 #pragma once
 
 #include <QWidget>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "ui/host.h"
@@ -8,7 +13,9 @@
 namespace zelvan::qt {
 
 // The window system's common services on Qt: message boxes, the file and colour dialogs,
-// modal dialogs stacked over the topmost open one, and the wait cursor.
+// modal dialogs stacked over the topmost open one, and the wait for the card. Each window it
+// opens belongs to the topmost dialog that is shown, and is centred over it; before the main
+// window shows (its opening reads the settings file), to the screen.
 class QtHost final : public ui::Host {
  public:
   ui::Answer Message(int stringId, ui::MessageStyle style,
@@ -16,13 +23,26 @@ class QtHost final : public ui::Host {
   std::optional<std::string> OpenFile(const ui::FileRequest& request) override;
   std::optional<ui::Rgb> PickColour(ui::Rgb preset) override;
   int RunModal(const ui::DialogTemplate& dialog, ui::DialogController& controller) override;
-  ui::BusyScope Busy() override;
+  ui::BusyScope Busy(std::string_view item) override;
 
   // The topmost dialog this host runs; nullptr when none is open.
   QWidget* Top() const { return open_.empty() ? nullptr : open_.back(); }
+  // The topmost of them that is shown; nullptr when none is.
+  QWidget* VisibleTop() const;
+
+  // Where the settings file was last read from (the path kept in the configuration file), for
+  // file dialogs that name no folder of their own.
+  void SetStoredSettingsPath(std::function<std::filesystem::path()> path) {
+    storedSettingsPath_ = std::move(path);
+  }
+  // How long an exchange with the card runs before its window shows.
+  void SetBusyDelay(std::chrono::milliseconds delay) { busyDelay_ = delay; }
 
  private:
   std::vector<QWidget*> open_;
+  std::function<std::filesystem::path()> storedSettingsPath_;
+  std::map<std::string, std::filesystem::path> lastFolders_;  // by the request's filter
+  std::chrono::milliseconds busyDelay_{500};
 };
 
 }  // namespace zelvan::qt

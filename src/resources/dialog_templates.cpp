@@ -3,8 +3,9 @@
 namespace zelvan::resources {
 
 const ui::DialogTemplate* FindDialogTemplate(int id) {
-  for (const auto* dialog : {&AboutDialogTemplate(), &MainWindowTemplate(), &CharaDialogTemplate(),
-                             &ProgramDialogTemplate(), &ServoSelectDialogTemplate()}) {
+  for (const auto* dialog :
+       {&AboutDialogTemplate(), &MainWindowTemplate(), &CharaDialogTemplate(),
+        &ProgramDialogTemplate(), &ServoSelectDialogTemplate(), &BusyDialogTemplate()}) {
     if (dialog->id == id) return dialog;
   }
   return nullptr;

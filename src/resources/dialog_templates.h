@@ -10,6 +10,7 @@ inline constexpr int kProgramIconId = 128;
 inline constexpr int kCharaDialogId = 129;
 inline constexpr int kProgramDialogId = 130;
 inline constexpr int kServoSelectDialogId = 131;
+inline constexpr int kBusyDialogId = 132;
 
 // The font every dialog asks for; the front ends fall back to a Japanese UI font.
 inline constexpr std::string_view kDialogFont = "MS UI Gothic";
@@ -19,6 +20,8 @@ const ui::DialogTemplate& MainWindowTemplate();
 const ui::DialogTemplate& CharaDialogTemplate();
 const ui::DialogTemplate& ProgramDialogTemplate();
 const ui::DialogTemplate& ServoSelectDialogTemplate();
+// Shown by the desktop front end while a card exchange takes a while.
+const ui::DialogTemplate& BusyDialogTemplate();
 
 // The template of dialog id, or nullptr.
 const ui::DialogTemplate* FindDialogTemplate(int id);

@@ -26,9 +26,11 @@ constexpr int kRightColumn = 4;
 constexpr int kCentreColumn = 162;
 constexpr int kLeftColumn = 320;
 constexpr int kButtonColumn = 478;
-constexpr int kRowHeight = 26;
+// A row is a little more than its three-line direction label, so the words of one label stand
+// apart from those of the rows above and below and are read beside their own spin button.
+constexpr int kRowHeight = 30;
 constexpr int kArmTop = 4;
-constexpr int kLegTop = 100;
+constexpr int kLegTop = 112;
 constexpr int Row(int top, int index) { return top + 10 + index * kRowHeight; }
 
 // In the order of every servo loop (servo ID 2 to 21), which is also the tab order.
@@ -78,12 +80,12 @@ constexpr int kButtonWidth = 80;
 constexpr ui::DialogRect ButtonAt(int y) { return {kButtonColumn, y, kButtonWidth, 14}; }
 constexpr ui::DialogRect CheckAt(int y) { return {kButtonColumn + 2, y, kButtonWidth - 2, 10}; }
 
-constexpr int kAttenuatorTop = 186;
-constexpr int kValueSetTop = 218;
+constexpr int kAttenuatorTop = 202;
+constexpr int kValueSetTop = 234;
 
 // From "閉じる" to the attenuator's controls, in tab order.
 constexpr std::array kCommands = std::to_array<ui::ControlTemplate>({
-    Button(ui::kIdCancel, "閉じる", ButtonAt(232)),
+    Button(ui::kIdCancel, "閉じる", ButtonAt(262)),
     FirstRadio(kOriginSetRadio, "原点補正値", {kCentreColumn + 6, kValueSetTop, 72, 10}),
     Radio(kLowerSetRadio, "稼働範囲下限値", {kCentreColumn + 6, kValueSetTop + 12, 72, 10}),
     Radio(kUpperSetRadio, "稼働範囲上限値", {kCentreColumn + 6, kValueSetTop + 24, 72, 10}),
@@ -136,7 +138,7 @@ constexpr auto kControls = BuildControls();
 constexpr ui::DialogTemplate kMainWindow{
     .id = kMainWindowId,
     .title = "ネルカ設定ファイルエディター",
-    .rect = {0, 0, kButtonColumn + kButtonWidth + 4, 260},
+    .rect = {0, 0, kButtonColumn + kButtonWidth + 4, 280},
     .fontName = kDialogFont,
     .fontPoints = 9,
     .controls = kControls,

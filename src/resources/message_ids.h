@@ -39,5 +39,14 @@ inline constexpr int kNoStartProgram = 144;
 inline constexpr int kStartProgramNameTooLong = 145;
 inline constexpr int kStartProgramNameUnusable = 146;
 inline constexpr int kStartProgramChangesLayout = 147;
+// The description of a card failure inside message 133's brackets, by kind.
+inline constexpr int kCardUnreachable = 148;
+inline constexpr int kCardNoAnswer = 149;
+inline constexpr int kCardTransferCut = 150;
+inline constexpr int kCardErrorStatus = 151;  // "%d": the status code
+inline constexpr int kCardOtherFailure = 152;
+// The progress window of a card exchange: bytes so far, and bytes so far of all.
+inline constexpr int kBusyBytes = 153;
+inline constexpr int kBusyBytesOfTotal = 154;
 
 }  // namespace zelvan::messages

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "ui/dialog_controller.h"
@@ -61,16 +62,30 @@ struct Rgb {
   friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
-// Marks a blocking exchange (a card transfer) for as long as it lives.
+// How far a blocking exchange has come: bytes moved so far, and how many in all when known.
+struct BusyProgress {
+  std::uint64_t bytes = 0;
+  std::optional<std::uint64_t> total;
+};
+
+// Marks a blocking exchange (a card transfer) for as long as it lives. The exchange calls
+// Poll again and again while it waits, which lets the window system keep the user informed;
+// Poll returns false once the user has asked to stop, and the exchange then ends as failed.
 class BusyScope {
  public:
+  using Poller = std::function<bool(const BusyProgress&)>;
+
   BusyScope() = default;
-  explicit BusyScope(std::function<void()> release) : release_(std::move(release)) {}
-  BusyScope(BusyScope&& other) noexcept : release_(std::exchange(other.release_, nullptr)) {}
+  explicit BusyScope(std::function<void()> release, Poller poll = {})
+      : release_(std::move(release)), poll_(std::move(poll)) {}
+  BusyScope(BusyScope&& other) noexcept
+      : release_(std::exchange(other.release_, nullptr)),
+        poll_(std::exchange(other.poll_, nullptr)) {}
   BusyScope& operator=(BusyScope&& other) noexcept {
     if (this != &other) {
       Release();
       release_ = std::exchange(other.release_, nullptr);
+      poll_ = std::exchange(other.poll_, nullptr);
     }
     return *this;
   }
@@ -78,11 +93,16 @@ class BusyScope {
   BusyScope& operator=(const BusyScope&) = delete;
   ~BusyScope() { Release(); }
 
+  // True while the exchange should go on.
+  bool Poll(const BusyProgress& progress) { return !poll_ || poll_(progress); }
+
  private:
   void Release() {
+    poll_ = nullptr;
     if (release_) std::exchange(release_, nullptr)();
   }
   std::function<void()> release_;
+  Poller poll_;
 };
 
 // The common services of the window system.
@@ -98,7 +118,9 @@ class Host {
   virtual std::optional<Rgb> PickColour(Rgb preset) = 0;
   // Runs a dialog modally over the topmost open one; returns the value given to End.
   virtual int RunModal(const DialogTemplate& dialog, DialogController& controller) = 0;
-  virtual BusyScope Busy() = 0;
+  // A card exchange of the file named item (UTF-8, as the user knows it) begins; it lasts as
+  // long as the scope. A front end that lets the user stop it says so through Poll.
+  virtual BusyScope Busy(std::string_view item) = 0;
 };
 
 }  // namespace zelvan::ui

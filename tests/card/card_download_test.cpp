@@ -60,26 +60,21 @@ bool Untouched(const std::vector<std::uint8_t>& buffer) {
                      [](std::uint8_t byte) { return byte == kUntouched; });
 }
 
-void ExpectCommunicationFailure(const Download& download) {
+// Message 133 names the kind of failure in the program's own words.
+constexpr const char* kUnreachable = "カードに接続できません";
+constexpr const char* kNoAnswer = "カードが応答しません";
+constexpr const char* kCut = "転送が途中で切れました";
+
+void ExpectCommunicationFailure(const Download& download, std::string_view text) {
   EXPECT_EQ(download.result.status, DownloadStatus::Failed);
   EXPECT_EQ(download.result.count, 0u);
   ASSERT_EQ(download.host.messages.size(), 1u);
   const testing::ShownMessage& shown = download.host.messages[0];
   EXPECT_EQ(shown.id, 133);
   EXPECT_EQ(shown.style, ui::MessageStyle::Report);
-  ASSERT_EQ(shown.args.size(), 1u);
-  EXPECT_FALSE(shown.args[0].empty());
-  EXPECT_GE(static_cast<unsigned char>(shown.args[0].back()), 0x20) << "text not trimmed";
+  EXPECT_EQ(shown.args, std::vector<std::string>{std::string(text)});
   // Nothing that arrived before the failure may be taken for the file.
   EXPECT_TRUE(Untouched(download.buffer));
-}
-
-void ExpectTimedOut(const Download& download) {
-  ExpectCommunicationFailure(download);
-  ASSERT_EQ(download.host.messages.size(), 1u);
-  ASSERT_EQ(download.host.messages[0].args.size(), 1u);
-  EXPECT_NE(download.host.messages[0].args[0].find("timed out"), std::string::npos)
-      << download.host.messages[0].args[0];
 }
 
 struct SizeCase {
@@ -179,17 +174,57 @@ TEST(DownloadTest, ConnectionDroppedMidBodyIsAFailureNotAShortFile) {
   Download download;
   RunDownload(download, card.HostAndPort(), "mainP.KPX", 154398);
 
-  ExpectCommunicationFailure(download);
+  ExpectCommunicationFailure(download, kCut);
 }
 
-TEST(DownloadTest, RefusedConnectionIsAFailureWithTrimmedText) {
+TEST(DownloadTest, RefusedConnectionSaysTheCardCannotBeReached) {
   FakeCardProcess card({"refuse"});
   ASSERT_TRUE(card.running());
 
   Download download;
   RunDownload(download, card.HostAndPort(), "STARTUP.XML", 24576);
 
-  ExpectCommunicationFailure(download);
+  ExpectCommunicationFailure(download, kUnreachable);
+}
+
+// The busy scope hears how far the file has come, against the length the card announced.
+TEST(DownloadTest, ProgressCountsUpToTheAnnouncedLength) {
+  FakeCardProcess card;
+  ASSERT_TRUE(card.running());
+  card.PutFile("mainP.KPX", Pattern(154398));
+
+  Download download;
+  RunDownload(download, card.HostAndPort(), "mainP.KPX", 154398);
+
+  ASSERT_EQ(download.result.status, DownloadStatus::Ok);
+  EXPECT_EQ(download.host.busyItems, std::vector<std::string>{"mainP.KPX"});
+  ASSERT_FALSE(download.host.progresses.empty());
+  std::uint64_t before = 0;
+  for (const ui::BusyProgress& progress : download.host.progresses) {
+    EXPECT_GE(progress.bytes, before);
+    before = progress.bytes;
+    if (progress.total) {
+      EXPECT_EQ(*progress.total, 154398u);
+    }
+    EXPECT_LE(progress.bytes, 154398u);
+  }
+}
+
+// A user who stops a transfer from a silent card: the client lets go of the connection at
+// once (the card sees it closed), the download fails, and no message follows.
+TEST(DownloadTest, CancelledByTheUserLetsGoOfTheConnectionWithoutAMessage) {
+  FakeCardProcess card({"hang"});
+  ASSERT_TRUE(card.running());
+
+  Download download;
+  // The user presses Cancel once the card holds the request.
+  download.host.onPoll = [&card] { return card.Requests().empty(); };
+  RunDownload(download, card.HostAndPort(), "STARTUP.XML", 24576);
+
+  EXPECT_EQ(download.result.status, DownloadStatus::Failed);
+  EXPECT_TRUE(download.host.messages.empty());
+  EXPECT_TRUE(Untouched(download.buffer));
+  EXPECT_TRUE(card.WaitForHeldConnectionsClosed(1)) << "the connection stayed open";
 }
 
 // A card that keeps sending a byte now and then never stalls; only the overall deadline ends
@@ -205,7 +240,7 @@ TEST(DownloadTest, DrippingCardIsCutOffByTheDeadline) {
                .stall = std::chrono::seconds(15),
                .total = std::chrono::seconds(3)});
 
-  ExpectTimedOut(download);
+  ExpectCommunicationFailure(download, kNoAnswer);
 }
 
 // A listening socket on 127.0.0.1 whose accept queue is full and never drained. Linux drops
@@ -269,7 +304,7 @@ TEST(DownloadTest, SilentCardFailsWithinTheStallBound) {
   Download download;
   RunDownload(download, card.HostAndPort(), "STARTUP.XML", 24576);
 
-  ExpectCommunicationFailure(download);
+  ExpectCommunicationFailure(download, kNoAnswer);
   EXPECT_GE(download.took, std::chrono::seconds(14));
   EXPECT_LT(download.took, std::chrono::seconds(20));
 }
@@ -283,7 +318,7 @@ TEST(DownloadTest, DrippingCardFailsAtTheDefaultDeadline) {
   Download download;
   RunDownload(download, card.HostAndPort(), "STARTUP.XML", 128);
 
-  ExpectTimedOut(download);
+  ExpectCommunicationFailure(download, kNoAnswer);
   EXPECT_GE(download.took, std::chrono::seconds(59));
   EXPECT_LT(download.took, std::chrono::seconds(80));
 }
@@ -296,8 +331,8 @@ TEST(DownloadTest, UnansweredConnectFailsAtTheDefaultConnectTimeout) {
   Download download;
   RunDownload(download, card.HostAndPort(), "STARTUP.XML", 24576);
 
-  // libcurl words this one "Timeout was reached"; the time it took shows which limit ended it.
-  ExpectCommunicationFailure(download);
+  // The time it took shows which limit ended it.
+  ExpectCommunicationFailure(download, kNoAnswer);
   EXPECT_GE(download.took, std::chrono::milliseconds(4500));
   EXPECT_LT(download.took, std::chrono::seconds(10));
 }

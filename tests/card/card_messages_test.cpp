@@ -17,26 +17,29 @@ using testing::FixedClock;
 using testing::RecordingHost;
 
 // Answers each exchange from a script and notes how many busy scopes were open during it.
+// Before answering it asks the watch once, as the real client does while it waits, and ends
+// the exchange as cancelled when the watch says stop.
 class ScriptedHttpClient final : public platform::HttpClient {
  public:
   ScriptedHttpClient(const RecordingHost& host, std::vector<platform::HttpResult> script,
                      std::string getBody = "SUCCESS")
       : host_(host), script_(std::move(script)), getBody_(std::move(getBody)) {}
 
-  platform::HttpResult Get(std::string_view, const platform::HttpSink& sink) override {
-    platform::HttpResult result = Next();
+  platform::HttpResult Get(std::string_view, const platform::HttpSink& sink,
+                           const platform::HttpWatch& watch) override {
+    platform::HttpResult result = Next(watch, {.bytes = 3, .total = 7});
     if (result.ok()) sink(result.status, Bytes(getBody_));
     return result;
   }
-  platform::HttpResult Post(std::string_view, std::string_view, std::span<const std::uint8_t>,
-                            const platform::HttpSink&) override {
-    return Next();
+  platform::HttpResult Post(std::string_view, std::string_view, std::span<const std::uint8_t> body,
+                            const platform::HttpSink&, const platform::HttpWatch& watch) override {
+    return Next(watch, {.bytes = body.size() / 2, .total = body.size()});
   }
 
   std::vector<int> busyDepths;  // one per exchange
 
  private:
-  platform::HttpResult Next() {
+  platform::HttpResult Next(const platform::HttpWatch& watch, platform::HttpProgress progress) {
     busyDepths.push_back(host_.busyDepth);
     if (script_.empty()) {
       ADD_FAILURE() << "an exchange beyond the script";
@@ -44,6 +47,10 @@ class ScriptedHttpClient final : public platform::HttpClient {
     }
     platform::HttpResult next = script_.front();
     script_.erase(script_.begin());
+    if (watch && !watch(progress)) {
+      next = {};
+      next.failure = platform::HttpFailure::Cancelled;
+    }
     return next;
   }
 
@@ -58,33 +65,62 @@ platform::HttpResult Answered(int status) {
   return result;
 }
 
-platform::HttpResult Failed(std::string text) {
+// The client's own description comes along, as libcurl's would; it must never be shown.
+platform::HttpResult Failed(platform::HttpFailure failure) {
   platform::HttpResult result;
-  result.failure = std::move(text);
+  result.failure = failure;
+  result.detail = "Failed to connect to flashair port 80: Connection refused\r\n";
   return result;
 }
 
+using Operation = std::function<void(CardTransfer&)>;
+
+const Operation kDownload = [](CardTransfer& transfer) {
+  std::vector<std::uint8_t> buffer(16);
+  EXPECT_EQ(transfer.DownloadFile("STARTUP.XML", buffer).status, DownloadStatus::Failed);
+};
+const Operation kUpload = [](CardTransfer& transfer) {
+  EXPECT_FALSE(transfer.UploadFile("ADDON", "SERVO.LOG", Bytes("data"), true));
+};
+
 struct TextCase {
   const char* label;
-  std::function<void(CardTransfer&)> operation;
+  Operation operation;
   std::vector<platform::HttpResult> script;
   const char* shown;
 };
 
-// The download and the parameter request drop the line breaks a failure text may end in; the
-// POST shows the text as it came.
-TEST(CardMessagesTest, FailureTextIsTrimmedExceptForThePost) {
-  const auto download = [](CardTransfer& transfer) {
-    std::vector<std::uint8_t> buffer(16);
-    EXPECT_EQ(transfer.DownloadFile("STARTUP.XML", buffer).status, DownloadStatus::Failed);
-  };
-  const auto upload = [](CardTransfer& transfer) {
-    EXPECT_FALSE(transfer.UploadFile("ADDON", "SERVO.LOG", Bytes("data"), true));
-  };
+// Message 133's brackets say in the program's own words what went wrong, by the kind of
+// failure, whichever exchange it was.
+TEST(CardMessagesTest, FailureTextNamesTheKindOfFailure) {
+  using platform::HttpFailure;
   for (const TextCase& c : {
-           TextCase{"download", download, {Failed("timed out\r\n")}, "timed out"},
-           TextCase{"parameters", upload, {Failed("reset\r\n\t")}, "reset"},
-           TextCase{"post", upload, {Answered(200), Failed("reset\r\n")}, "reset\r\n"},
+           TextCase{"download refused",
+                    kDownload,
+                    {Failed(HttpFailure::Unreachable)},
+                    "カードに接続できません"},
+           TextCase{"download silent",
+                    kDownload,
+                    {Failed(HttpFailure::NoAnswer)},
+                    "カードが応答しません"},
+           TextCase{
+               "download cut", kDownload, {Failed(HttpFailure::Cut)}, "転送が途中で切れました"},
+           TextCase{"parameters unreachable",
+                    kUpload,
+                    {Failed(HttpFailure::Unreachable)},
+                    "カードに接続できません"},
+           TextCase{"post cut",
+                    kUpload,
+                    {Answered(200), Failed(HttpFailure::Cut)},
+                    "転送が途中で切れました"},
+           TextCase{"post other",
+                    kUpload,
+                    {Answered(200), Failed(HttpFailure::Other)},
+                    "カードとの通信でエラーが発生しました"},
+           TextCase{"post refused by status",
+                    kUpload,
+                    {Answered(200), Answered(507)},
+                    "カードがエラーを返しました(HTTP 507)"},
        }) {
     SCOPED_TRACE(c.label);
     RecordingHost host;
@@ -101,7 +137,8 @@ TEST(CardMessagesTest, FailureTextIsTrimmedExceptForThePost) {
 // Every exchange runs inside a busy scope, and no message box comes up under a wait cursor.
 TEST(CardMessagesTest, ExchangesRunBusyAndMessagesDoNot) {
   RecordingHost host;
-  ScriptedHttpClient http(host, {Failed("refused"), Answered(200), Failed("dropped")});
+  ScriptedHttpClient http(host, {Failed(platform::HttpFailure::Unreachable), Answered(200),
+                                 Failed(platform::HttpFailure::Cut)});
   const FixedClock clock;
   CardTransfer transfer({host, http, clock, "flashair"});
 
@@ -113,6 +150,54 @@ TEST(CardMessagesTest, ExchangesRunBusyAndMessagesDoNot) {
   ASSERT_EQ(host.messages.size(), 2u);
   for (const testing::ShownMessage& shown : host.messages) EXPECT_EQ(shown.busyDepth, 0);
   EXPECT_EQ(host.busyDepth, 0);
+}
+
+// The busy scope names the file as the user knows it (a percent-encoded name decoded, an
+// upload with its folder) and hears how far each exchange has come.
+TEST(CardMessagesTest, BusyScopesNameTheFileAndHearTheProgress) {
+  RecordingHost host;
+  ScriptedHttpClient http(host, {Answered(200), Answered(200), Answered(200)}, "SUCCESS");
+  const FixedClock clock;
+  CardTransfer transfer({host, http, clock, "flashair"});
+
+  std::vector<std::uint8_t> buffer(16);
+  (void)transfer.DownloadFile("%E6%80%A7%E6%A0%BC%2E%4C%4F%47", buffer);
+  EXPECT_TRUE(transfer.UploadFile("ADDON", "REMOTE.LOG", Bytes("0123456789abcdef"), true));
+
+  // An upload's two exchanges are one transfer to the user.
+  EXPECT_EQ(host.busyItems, (std::vector<std::string>{"性格.LOG", "ADDON/REMOTE.LOG"}));
+  ASSERT_EQ(host.progresses.size(), 3u);
+  EXPECT_EQ(host.progresses[0].bytes, 3u);
+  EXPECT_EQ(host.progresses[0].total, 7u);
+  EXPECT_EQ(host.progresses[2].total, 153u + 10u + 16u);  // the whole multipart body
+}
+
+// A user who cancels knows why the exchange stopped: it fails as a communication failure
+// would, but no message 133 follows, whatever reportErrors says.
+TEST(CardMessagesTest, ACancelledExchangeFailsWithoutAMessage) {
+  struct Case {
+    const char* label;
+    Operation operation;
+    std::vector<platform::HttpResult> script;
+    int cancelAtPoll;
+    std::size_t exchanges;
+  };
+  for (const Case& c : {
+           Case{"download", kDownload, {Answered(200)}, 1, 1},
+           Case{"parameter request", kUpload, {Answered(200)}, 1, 1},
+           Case{"post", kUpload, {Answered(200), Answered(200)}, 2, 2},
+       }) {
+    SCOPED_TRACE(c.label);
+    RecordingHost host;
+    host.onPoll = [&host, at = c.cancelAtPoll] { return host.polls < at; };
+    ScriptedHttpClient http(host, c.script);
+    const FixedClock clock;
+    CardTransfer transfer({host, http, clock, "flashair"});
+    c.operation(transfer);
+    EXPECT_EQ(http.busyDepths.size(), c.exchanges);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(host.busyDepth, 0);
+  }
 }
 
 }  // namespace

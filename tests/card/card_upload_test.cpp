@@ -186,8 +186,7 @@ TEST(UploadTest, ParameterRequestFailureShowsMessageOnlyWhenAsked) {
     if (reportErrors) {
       ASSERT_EQ(upload.host.messages.size(), 1u);
       EXPECT_EQ(upload.host.messages[0].id, 133);
-      ASSERT_EQ(upload.host.messages[0].args.size(), 1u);
-      EXPECT_FALSE(upload.host.messages[0].args[0].empty());
+      EXPECT_EQ(upload.host.messages[0].args, std::vector<std::string>{"カードに接続できません"});
     } else {
       EXPECT_TRUE(upload.host.messages.empty());
     }
@@ -236,11 +235,12 @@ TEST_P(PostOutcomeTest, FailedPostIsReportedEvenWhenQuiet) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, PostOutcomeTest,
-    ::testing::Values(PostCase{"DroppedMidBody", "drop-post", false, nullptr},
-                      PostCase{"NeverAnswered", "hang-post", false, nullptr},
-                      PostCase{"ServerError", "post-status=500", false, "HTTP 500"},
-                      PostCase{"NotFound", "post-status=404", false, "HTTP 404"},
-                      PostCase{"RedirectCountsAsTaken", "post-status=303", true, nullptr}),
+    ::testing::Values(
+        PostCase{"DroppedMidBody", "drop-post", false, "転送が途中で切れました"},
+        PostCase{"NeverAnswered", "hang-post", false, "カードが応答しません"},
+        PostCase{"ServerError", "post-status=500", false, "カードがエラーを返しました(HTTP 500)"},
+        PostCase{"NotFound", "post-status=404", false, "カードがエラーを返しました(HTTP 404)"},
+        PostCase{"RedirectCountsAsTaken", "post-status=303", true, nullptr}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // The overall deadline holds for the POST too. The stall bound is set past the test's own time
@@ -258,9 +258,7 @@ TEST(UploadTest, NeverAnsweredPostIsCutOffByTheDeadline) {
   EXPECT_FALSE(upload.ok);
   ASSERT_EQ(upload.host.messages.size(), 1u);
   EXPECT_EQ(upload.host.messages[0].id, 133);
-  ASSERT_EQ(upload.host.messages[0].args.size(), 1u);
-  EXPECT_NE(upload.host.messages[0].args[0].find("timed out"), std::string::npos)
-      << upload.host.messages[0].args[0];
+  EXPECT_EQ(upload.host.messages[0].args, std::vector<std::string>{"カードが応答しません"});
 }
 
 // A name or folder that would break out of its place in the request is refused before

@@ -17,6 +17,8 @@ extern char** environ;
 namespace zelvan::card::testing {
 namespace {
 
+constexpr std::string_view kClosedLine = "#closed";
+
 std::string ReadWholeFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -112,12 +114,17 @@ std::optional<std::string> FakeCardProcess::StoredFile(
   return ReadWholeFile(file);
 }
 
-std::vector<WireRequest> FakeCardProcess::Requests() const {
+FakeCardProcess::Log FakeCardProcess::ReadLog() const {
   const std::string log = ReadWholeFile(log_);
-  std::vector<WireRequest> requests;
+  Log read;
   std::size_t pos = 0;
   while (pos < log.size()) {
     const std::size_t lineEnd = log.find('\n', pos);
+    if (lineEnd != std::string::npos && log.compare(pos, lineEnd - pos, kClosedLine) == 0) {
+      ++read.heldConnectionsClosed;
+      pos = lineEnd + 1;
+      continue;
+    }
     const std::string_view prefix = "#request ";
     if (lineEnd == std::string::npos || log.compare(pos, prefix.size(), prefix) != 0) {
       ADD_FAILURE() << "the request log is malformed at byte " << pos;
@@ -128,9 +135,25 @@ std::vector<WireRequest> FakeCardProcess::Requests() const {
     pos = lineEnd + 1 + length + 1;
     const std::size_t headEnd = raw.find("\r\n\r\n");
     const std::size_t split = headEnd == std::string::npos ? raw.size() : headEnd + 4;
-    requests.push_back({raw.substr(0, split), raw.substr(split)});
+    read.requests.push_back({raw.substr(0, split), raw.substr(split)});
   }
-  return requests;
+  return read;
+}
+
+std::vector<WireRequest> FakeCardProcess::Requests() const { return ReadLog().requests; }
+
+std::size_t FakeCardProcess::HeldConnectionsClosed() const {
+  return ReadLog().heldConnectionsClosed;
+}
+
+bool FakeCardProcess::WaitForHeldConnectionsClosed(std::size_t count,
+                                                   std::chrono::seconds limit) const {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (HeldConnectionsClosed() < count) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    usleep(20000);
+  }
+  return true;
 }
 
 std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }

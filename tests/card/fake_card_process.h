@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -35,8 +36,19 @@ class FakeCardProcess {
   void PutFile(const std::filesystem::path& relative, std::string_view bytes) const;
   std::optional<std::string> StoredFile(const std::filesystem::path& relative) const;
   std::vector<WireRequest> Requests() const;
+  // How many times a client hung up on a request the card held unanswered (hang, hang-post).
+  std::size_t HeldConnectionsClosed() const;
+  // Waits, up to limit, until that count reaches count; the card notices within a poll step.
+  bool WaitForHeldConnectionsClosed(std::size_t count,
+                                    std::chrono::seconds limit = std::chrono::seconds(10)) const;
 
  private:
+  struct Log {
+    std::vector<WireRequest> requests;
+    std::size_t heldConnectionsClosed = 0;
+  };
+  Log ReadLog() const;
+
   std::filesystem::path folder_;
   std::filesystem::path root_;
   std::filesystem::path log_;

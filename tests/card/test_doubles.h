@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -39,15 +40,26 @@ class RecordingHost final : public ui::Host {
     ADD_FAILURE() << "a card transfer opened a dialog";
     return 0;
   }
-  ui::BusyScope Busy() override {
+  ui::BusyScope Busy(std::string_view item) override {
     ++busyDepth;
     ++busyScopesTaken;
-    return ui::BusyScope([this] { --busyDepth; });
+    busyItems.emplace_back(item);
+    return ui::BusyScope([this] { --busyDepth; },
+                         [this](const ui::BusyProgress& progress) {
+                           ++polls;
+                           progresses.push_back(progress);
+                           return !onPoll || onPoll();
+                         });
   }
 
   std::vector<ShownMessage> messages;
   int busyDepth = 0;
   int busyScopesTaken = 0;
+  std::vector<std::string> busyItems;  // what each busy scope was taken for
+  // Whether the user lets the exchange go on at a poll; without it the user always does.
+  std::function<bool()> onPoll;
+  int polls = 0;  // over every busy scope
+  std::vector<ui::BusyProgress> progresses;
 };
 
 class FixedClock final : public platform::Clock {

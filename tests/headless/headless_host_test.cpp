@@ -59,13 +59,17 @@ TEST_F(HeadlessHostTest, FileAndColourDialogsPrintTheirRequest) {
             "colour 175,70,0 -> 1,2,3\n");
 }
 
-TEST_F(HeadlessHostTest, BusyScopesAreCounted) {
+// A script runs the same way every time: the headless front end shows no progress and never
+// stops an exchange.
+TEST_F(HeadlessHostTest, BusyScopesAreCountedSilentAndNeverCancel) {
   {
-    auto busy = host.Busy();
+    auto busy = host.Busy("STARTUP.XML");
     EXPECT_EQ(host.BusyDepth(), 1);
+    for (std::uint64_t bytes : {0u, 100u, 24576u}) EXPECT_TRUE(busy.Poll({.bytes = bytes}));
   }
   EXPECT_EQ(host.BusyDepth(), 0);
   EXPECT_EQ(host.BusyCount(), 1);
+  EXPECT_EQ(out.str(), "");
 }
 
 }  // namespace

@@ -225,7 +225,8 @@ TEST(ProgramCardTest, FailedUploadShows133Then119) {
   road.card.PutFile("mainP.KPX", original);
   const DriveOutput run = road.Open("click 1046\nclick 5\n");
   EXPECT_TRUE(run.out.ends_with(
-      "message 133 exclamation ok \"FlashAirとの通信に失敗しました[HTTP 500]\" -> ok\n"
+      "message 133 exclamation ok "
+      "\"FlashAirとの通信に失敗しました[カードがエラーを返しました(HTTP 500)]\" -> ok\n"
       "message 119 exclamation ok \"メインプログラムの書出しに失敗しました\" -> ok\n"
       "end 130 ok\n"))
       << run.out;

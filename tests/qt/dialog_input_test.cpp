@@ -210,6 +210,24 @@ TEST_F(OpenDialog, TheAboutItemIsTheMainWindowsOnlyMenuItem) {
   ASSERT_EQ(actions.size(), 1);
   const std::string_view caption = resources::LoadString(101);
   EXPECT_EQ(actions[0]->text().toStdString(), caption);
+  EXPECT_EQ(actions[0]->shortcut(), QKeySequence(Qt::Key_F1)) << "the menu names the key";
+}
+
+// The About box is one key away, wherever the focus is in the main window.
+TEST_F(OpenDialog, F1IsTheAboutItemFromAnywhereInTheMainWindow) {
+  QtDialog& dialog = Open(resources::MainWindowTemplate());
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  for (const int id : {1004, 1044, 4}) {
+    SCOPED_TRACE(id);
+    At(id)->setFocus();
+    Take();
+    QTest::keyClick(At(id), Qt::Key_F1);
+    const auto events = Take();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].id, ui::kIdAboutCommand);
+    EXPECT_EQ(events[0].notification, Notification::MenuCommand);
+  }
 }
 
 }  // namespace

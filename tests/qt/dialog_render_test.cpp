@@ -11,7 +11,11 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <numeric>
+#include <vector>
 
 #include "qt/dialog_units.h"
 #include "qt/dialog_widgets.h"
@@ -222,8 +226,91 @@ TEST_P(RenderedDialog, CaptionsFitAndControlsStayApartInsideTheirFrames) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllDialogs, RenderedDialog, ::testing::Values(100, 102, 129, 130, 131),
+INSTANTIATE_TEST_SUITE_P(AllDialogs, RenderedDialog,
+                         ::testing::Values(100, 102, 129, 130, 131, 132),
                          [](const auto& info) { return "Dialog" + std::to_string(info.param); });
+
+// The rows of area that hold text: pixels far darker than the window (frames are drawn light).
+std::vector<int> InkRows(const QImage& image, const QRect& area) {
+  std::vector<int> rows;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (qGray(image.pixel(x, y)) < 128) {
+        rows.push_back(y);
+        break;
+      }
+    }
+  }
+  return rows;
+}
+
+// The last row above before that has anything drawn in the columns of area: a frame's line.
+int LastDrawnRowAbove(const QImage& image, const QRect& area, int top, int before, QRgb window) {
+  int last = top - 1;
+  for (int y = top; y < before; ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (std::abs(qGray(image.pixel(x, y)) - qGray(window)) > 12) {
+        last = y;
+        break;
+      }
+    }
+  }
+  return last;
+}
+
+// The three-line direction labels beside the spin buttons, as a user reads them: the words of
+// one label apart from those of the rows above and below, the top row's clear of its frame's
+// line; otherwise a word reads as belonging to the wrong spin button.
+TEST(DirectionLabels, EachStaysInItsRowAndClearOfItsFrame) {
+  if (QFontDatabase::families(QFontDatabase::Japanese).isEmpty()) {
+    GTEST_SKIP() << "no Japanese font installed; the layout is measured against one";
+  }
+  const ui::DialogTemplate& layout = resources::MainWindowTemplate();
+  RecordingController controller;
+  QtDialog dialog(layout, controller, nullptr);
+  const QImage image = dialog.grab().toImage();
+  const QRgb window = image.pixel(1, 1);
+  const int clearance = dialog.fontMetrics().height() / 2;
+
+  std::map<int, std::vector<const QWidget*>> columns;  // direction labels by their left edge
+  std::vector<const QWidget*> frames;
+  for (std::size_t i = 0; i < layout.controls.size(); ++i) {
+    const ui::ControlTemplate& control = layout.controls[i];
+    if (control.kind == ControlKind::GroupBox) frames.push_back(dialog.Widgets()[i]);
+    if (control.kind == ControlKind::StaticLabel &&
+        std::count(control.caption.begin(), control.caption.end(), '\n') == 2) {
+      columns[dialog.Widgets()[i]->x()].push_back(dialog.Widgets()[i]);
+    }
+  }
+  ASSERT_EQ(std::accumulate(columns.begin(), columns.end(), std::size_t{0},
+                            [](std::size_t sum, const auto& c) { return sum + c.second.size(); }),
+            21u);
+  for (auto& [x, labels] : columns) {
+    std::sort(labels.begin(), labels.end(),
+              [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      const QLabel& label = static_cast<const QLabel&>(*labels[i]);
+      SCOPED_TRACE(label.text().toStdString());
+      const std::vector<int> ink = InkRows(image, label.geometry());
+      ASSERT_FALSE(ink.empty());
+      if (i + 1 < labels.size()) {
+        const std::vector<int> next = InkRows(image, labels[i + 1]->geometry());
+        ASSERT_FALSE(next.empty());
+        EXPECT_GE(next.front() - ink.back() - 1, clearance)
+            << "runs into " << static_cast<const QLabel*>(labels[i + 1])->text().toStdString();
+      }
+      for (const QWidget* frame : frames) {
+        const bool inside = frame->geometry().contains(label.geometry());
+        const bool topmost = i == 0 || !frame->geometry().contains(labels[i - 1]->geometry());
+        if (!inside || !topmost) continue;
+        const int line =
+            LastDrawnRowAbove(image, label.geometry(), frame->y(), ink.front(), window);
+        EXPECT_GE(ink.front() - line - 1, clearance)
+            << "touches the frame " << static_cast<const QGroupBox*>(frame)->title().toStdString();
+      }
+    }
+  }
+}
 
 TEST(DialogFont, TheDialogUsesAJapaneseFontAtNinePoints) {
   RecordingController controller;

@@ -5,10 +5,12 @@
 #include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <array>
@@ -83,6 +85,28 @@ TEST(QtHostMessage, EachStyleShowsItsIconAndButtonsAndAnswersWithTheButtonPresse
   }
 }
 
+// One language: the toolkit's own buttons under a Japanese question are Japanese too, whatever
+// the desktop's language (the tests run under whatever locale ctest was given).
+TEST(QtHostMessage, TheToolkitsOwnButtonsSpeakJapanese) {
+  if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                     QStringLiteral("/qtbase_ja.qm"))) {
+    GTEST_SKIP() << "Qt's Japanese translations are not installed";
+  }
+  QStringList texts;
+  WhenModalOpens<QMessageBox>([&](QMessageBox& box) {
+    for (const auto button : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}) {
+      texts << box.button(button)->text();
+    }
+    box.button(QMessageBox::Cancel)->click();
+  });
+  QtHost host;
+  EXPECT_EQ(host.Message(116, ui::MessageStyle::SaveQuestion), ui::Answer::Cancel);
+  ASSERT_EQ(texts.size(), 3);
+  EXPECT_TRUE(texts[0].contains(QStringLiteral("はい"))) << texts[0].toStdString();
+  EXPECT_TRUE(texts[1].contains(QStringLiteral("いいえ"))) << texts[1].toStdString();
+  EXPECT_TRUE(texts[2].contains(QStringLiteral("キャンセル"))) << texts[2].toStdString();
+}
+
 TEST(QtHostModal, DialogsOpenModallyOverTheTopmostAndMessagesOverThem) {
   QtHost host;
   RecordingController mainController;
@@ -124,6 +148,52 @@ TEST(QtHostModal, DialogsOpenModallyOverTheTopmostAndMessagesOverThem) {
   EXPECT_NE(messageOwner, mainWindow);  // over the About box, the topmost then
   EXPECT_EQ(aboutResult, ui::kIdOk);
   EXPECT_EQ(host.Top(), nullptr);
+}
+
+// A message before any window shows (the start-up read's) is centred on the screen; once the
+// main window shows, messages belong to it and are centred over it.
+TEST(QtHostModal, MessagesAreCentredOverTheShownWindowOrElseTheScreen) {
+  QtHost host;
+  RecordingController controller;
+  struct Seen {
+    QWidget* owner;
+    QPoint centre;
+  };
+  std::vector<Seen> seen;
+  const auto answer = [&] {
+    WhenModalOpens<QMessageBox>([&](QMessageBox& box) {
+      seen.push_back({box.parentWidget(), box.geometry().center()});
+      box.button(QMessageBox::Ok)->click();
+    });
+  };
+  controller.onInit = [&](ui::Dialog&) {
+    answer();
+    host.Message(103, ui::MessageStyle::Report);
+  };
+  controller.onCommand = [&](ui::Dialog& dialog, int id, ui::Notification) {
+    if (id == 4) {
+      answer();
+      host.Message(109, ui::MessageStyle::Report);
+    }
+    if (id == ui::kIdCancel) dialog.End(ui::kIdCancel);
+  };
+  QWidget* mainWindow = nullptr;
+  QPoint mainCentre;
+  WhenModalOpens<QtDialog>([&](QtDialog& window) {
+    mainWindow = &window;
+    mainCentre = window.geometry().center();
+    QTest::mouseClick(window.Widget(4), Qt::LeftButton);
+    window.close();
+  });
+  host.RunModal(resources::MainWindowTemplate(), controller);
+
+  ASSERT_EQ(seen.size(), 2u);
+  const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+  EXPECT_EQ(seen[0].owner, nullptr);
+  EXPECT_LE((seen[0].centre - screenCentre).manhattanLength(), 4);
+  ASSERT_NE(mainWindow, nullptr);
+  EXPECT_EQ(seen[1].owner, mainWindow);
+  EXPECT_LE((seen[1].centre - mainCentre).manhattanLength(), 4);
 }
 
 TEST(QtHostModal, ADialogEndedDuringItsInitialisationReturnsWithoutShowing) {
@@ -237,11 +307,11 @@ TEST(QtHostBusy, TheWaitCursorShowsWhileAnyScopeLives) {
   QtHost host;
   ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
   {
-    const ui::BusyScope outer = host.Busy();
+    const ui::BusyScope outer = host.Busy("STARTUP.XML");
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     {
-      ui::BusyScope inner = host.Busy();
+      ui::BusyScope inner = host.Busy("ADDON/SERVO.LOG");
       ui::BusyScope moved = std::move(inner);
     }
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);

@@ -9,9 +9,10 @@ namespace zelvan::resources {
 namespace {
 
 TEST(StringTable, HoldsEveryMessageTheEditorShows) {
-  const std::vector<int> expected = {101, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113,
-                                     114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 129, 131,
-                                     132, 133, 135, 136, 137, 141, 142, 143, 144, 145, 146, 147};
+  const std::vector<int> expected = {101, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112,
+                                     113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123,
+                                     129, 131, 132, 133, 135, 136, 137, 141, 142, 143, 144,
+                                     145, 146, 147, 148, 149, 150, 151, 152, 153, 154};
   EXPECT_EQ(StringIds(), expected);
   for (int id : expected) EXPECT_FALSE(LoadString(id).empty()) << id;
   EXPECT_TRUE(LoadString(102).empty());
@@ -38,6 +39,10 @@ TEST(StringTable, TextsAreExact) {
       {144, "設定ファイルに起動プログラムの指定が見つかりません"},
       {145, "起動プログラムのファイル名が長すぎます"},
       {146, "起動プログラムのファイル名に使えない文字が含まれています"},
+      {148, "カードに接続できません"},
+      {149, "カードが応答しません"},
+      {150, "転送が途中で切れました"},
+      {151, "カードがエラーを返しました(HTTP %d)"},
   };
   for (const auto& [id, text] : samples) EXPECT_EQ(LoadString(id), text) << id;
 }

@@ -138,7 +138,7 @@ class QuietHost final : public zelvan::ui::Host {
   int RunModal(const zelvan::ui::DialogTemplate&, zelvan::ui::DialogController&) override {
     return 0;
   }
-  zelvan::ui::BusyScope Busy() override { return {}; }
+  zelvan::ui::BusyScope Busy(std::string_view) override { return {}; }
   bool failed = false;
 };
 

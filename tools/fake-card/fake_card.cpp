@@ -165,6 +165,7 @@ void FakeCard::Serve(int fd) {
   if (!complete) return;
   if (options_.misbehave.hang || (isPost && options_.misbehave.hangPost)) {
     connection.WaitForClientToLeave();
+    if (!stopping_) log_.WriteClosed();
     return;
   }
 

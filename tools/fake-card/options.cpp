@@ -64,7 +64,8 @@ Options:
   --root FOLDER          the card's root folder (required)
   --port N               port to listen on; 0 (the default) picks a free one
   --log FILE             append every request's raw bytes to FILE, each preceded by a line
-                         "#request N" giving its length in bytes
+                         "#request N" giving its length in bytes; a line "#closed" each time
+                         a client hangs up on a request held unanswered (hang, hang-post)
   --misbehave MODE       fail on purpose; may be given more than once:
                            refuse            connections are refused
                            hang              requests are read and never answered

@@ -39,4 +39,10 @@ void RequestLog::Write(std::string_view raw) {
   WriteAll(fd_, record);
 }
 
+void RequestLog::WriteClosed() {
+  if (fd_ < 0) return;
+  const std::lock_guard lock(mutex_);
+  WriteAll(fd_, "#closed\n");
+}
+
 }  // namespace fakecard

@@ -8,7 +8,8 @@ namespace fakecard {
 
 // Appends each request's raw bytes to a file, after a line "#request N" that gives their
 // length, so a reader can cut the file back into requests even when they hold line breaks or
-// zero bytes.
+// zero bytes. A line "#closed" notes that a client hung up on a request the card was holding
+// unanswered, which shows that a cancelled transfer really let go of its connection.
 class RequestLog {
  public:
   RequestLog() = default;
@@ -19,6 +20,7 @@ class RequestLog {
   // Starts an empty log at file. False when it cannot be created.
   bool Open(const std::filesystem::path& file);
   void Write(std::string_view raw);
+  void WriteClosed();
 
  private:
   std::mutex mutex_;
