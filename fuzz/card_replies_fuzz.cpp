@@ -1,10 +1,13 @@
 // How the card transfer treats whatever the card (or the line) answers: replies of any status,
-// length and split, cut by a failure at any point. A download fills the caller's buffer only
-// with the whole 2xx reply and never past its room; an error page is no file; an upload posts
-// only after a reply beginning with "SUCCESS"; a POST answered 4xx/5xx or cut off is a
-// failure; message 133 comes exactly where the rules say. Also the FAT time stamp for any clock.
+// length and split, cut by a failure of any kind at any point, or stopped by the user at any
+// moment. A download fills the caller's buffer only with the whole 2xx reply and never past its
+// room; an error page is no file; an upload posts only after a reply beginning with "SUCCESS";
+// a POST answered 4xx/5xx or cut off is a failure; message 133 comes exactly where the rules
+// say, with the failure's kind in its brackets, never for a transfer the user stopped and never
+// while the busy window stands. Also the FAT time stamp for any clock.
 //
-// Input: [operation][operation's parts][replies: status choice, body, split, failure].
+// Input: [operation][polls before the user stops][operation's parts]
+//        [replies: status choice, body, split, failure].
 
 #include <algorithm>
 #include <cstdint>
@@ -17,6 +20,7 @@
 #include "fuzz_support.h"
 #include "platform/codepage.h"
 #include "resources/message_ids.h"
+#include "resources/string_table.h"
 
 namespace {
 
@@ -28,7 +32,9 @@ constexpr std::string_view kHost = "card.test:80";  // never contacted: the clie
 struct ScriptedReply {
   int status = 200;
   std::vector<std::vector<std::uint8_t>> pieces;
-  std::optional<std::string> failure;  // comes after the pieces, if the sink takes them all
+  // Comes after the pieces, if the sink takes them all.
+  std::optional<platform::HttpFailure> failure;
+  std::string detail;
 };
 
 ScriptedReply ReadReply(ByteReader& input) {
@@ -47,7 +53,14 @@ ScriptedReply ReadReply(ByteReader& input) {
                               body.begin() + static_cast<std::ptrdiff_t>(at + length));
     at += length;
   }
-  if (input.Byte() & 1) reply.failure = input.Text(input.Byte() % 40);
+  const std::uint8_t failure = input.Byte();
+  if (failure & 1) {
+    static constexpr platform::HttpFailure kKinds[] = {
+        platform::HttpFailure::Unreachable, platform::HttpFailure::NoAnswer,
+        platform::HttpFailure::Cut, platform::HttpFailure::Cancelled, platform::HttpFailure::Other};
+    reply.failure = kKinds[(failure >> 1) % 5];
+    reply.detail = input.Text(input.Byte() % 40);
+  }
   return reply;
 }
 
@@ -62,30 +75,41 @@ class ScriptedHttp final : public platform::HttpClient {
 
   explicit ScriptedHttp(std::vector<ScriptedReply> replies) : replies_(std::move(replies)) {}
 
-  platform::HttpResult Get(std::string_view url, const platform::HttpSink& sink) override {
+  platform::HttpResult Get(std::string_view url, const platform::HttpSink& sink,
+                           const platform::HttpWatch& watch) override {
     calls.push_back({false, std::string(url), {}, {}});
-    return Answer(sink);
+    return Answer(sink, watch);
   }
   platform::HttpResult Post(std::string_view url, std::string_view headerLine,
-                            std::span<const std::uint8_t> body,
-                            const platform::HttpSink& sink) override {
+                            std::span<const std::uint8_t> body, const platform::HttpSink& sink,
+                            const platform::HttpWatch& watch) override {
     calls.push_back({true, std::string(url), std::string(headerLine), {body.begin(), body.end()}});
-    return Answer(sink);
+    return Answer(sink, watch);
   }
 
   std::vector<Call> calls;
+  bool cancelled = false;  // the watch asked to stop
 
  private:
-  // As libcurl does: pieces until the sink says stop, a stop asked for is no failure.
-  platform::HttpResult Answer(const platform::HttpSink& sink) {
+  // As libcurl does: the watch before every piece, pieces until the sink says stop, and a stop
+  // asked for is no failure.
+  platform::HttpResult Answer(const platform::HttpSink& sink, const platform::HttpWatch& watch) {
     FUZZ_REQUIRE(next_ < replies_.size());
     const ScriptedReply& reply = replies_[next_++];
     platform::HttpResult result;
     result.status = reply.status;
+    std::uint64_t moved = 0;
     for (const auto& piece : reply.pieces) {
+      if (watch && !watch({.bytes = moved})) {
+        cancelled = true;
+        result.failure = platform::HttpFailure::Cancelled;
+        return result;
+      }
       if (!sink(reply.status, piece)) return result;
+      moved += piece.size();
     }
     result.failure = reply.failure;
+    result.detail = reply.detail;
     return result;
   }
 
@@ -93,25 +117,38 @@ class ScriptedHttp final : public platform::HttpClient {
   std::size_t next_ = 0;
 };
 
+// Records the messages and the busy windows; the user stops the transfer at the
+// stopAfter'th poll (never when 0).
 class RecordingHost final : public ui::Host {
  public:
+  explicit RecordingHost(int stopAfter) : stopAfter_(stopAfter) {}
+
   struct Shown {
     int id;
     std::vector<std::string> args;
   };
   ui::Answer Message(int id, ui::MessageStyle, std::span<const std::string> args) override {
+    // A message box under the busy window would wait behind it.
+    FUZZ_REQUIRE(busy == 0);
     shown.push_back({id, {args.begin(), args.end()}});
     return ui::Answer::Ok;
   }
   std::optional<std::string> OpenFile(const ui::FileRequest&) override { std::abort(); }
   std::optional<ui::Rgb> PickColour(ui::Rgb) override { std::abort(); }
   int RunModal(const ui::DialogTemplate&, ui::DialogController&) override { std::abort(); }
-  ui::BusyScope Busy() override {
+  ui::BusyScope Busy(std::string_view) override {
     ++busy;
-    return ui::BusyScope([this] { --busy; });
+    ++busyScopes;
+    return ui::BusyScope([this] { --busy; },
+                         [this](const ui::BusyProgress&) { return ++polls != stopAfter_; });
   }
   std::vector<Shown> shown;
   int busy = 0;
+  int busyScopes = 0;
+
+ private:
+  int stopAfter_;
+  int polls = 0;
 };
 
 class FixedClock final : public platform::Clock {
@@ -121,8 +158,24 @@ class FixedClock final : public platform::Clock {
 
 bool IsSuccess(int status) { return status >= 200 && status <= 299; }
 
-std::string Trimmed(std::string text) {
-  while (!text.empty() && static_cast<unsigned char>(text.back()) < 0x20) text.pop_back();
+// Message 133's brackets: our own words for each kind of failure, or the status the card
+// answered; never the HTTP library's own text.
+std::string FailureText(platform::HttpFailure failure) {
+  switch (failure) {
+    case platform::HttpFailure::Unreachable:
+      return std::string(resources::LoadString(messages::kCardUnreachable));
+    case platform::HttpFailure::NoAnswer:
+      return std::string(resources::LoadString(messages::kCardNoAnswer));
+    case platform::HttpFailure::Cut:
+      return std::string(resources::LoadString(messages::kCardTransferCut));
+    default:
+      return std::string(resources::LoadString(messages::kCardOtherFailure));
+  }
+}
+
+std::string StatusText(int status) {
+  std::string text(resources::LoadString(messages::kCardErrorStatus));
+  text.replace(text.find("%d"), 2, std::to_string(status));
   return text;
 }
 
@@ -132,11 +185,20 @@ void RequireOnly133(const RecordingHost& host, const std::string& text) {
   FUZZ_REQUIRE(host.shown[0].args == std::vector<std::string>{text});
 }
 
-void CheckDownload(ByteReader& input) {
+// What a failed exchange shows: nothing when the user stopped it, 133 otherwise.
+void RequireFailureShown(const RecordingHost& host, platform::HttpFailure failure) {
+  if (failure == platform::HttpFailure::Cancelled) {
+    FUZZ_REQUIRE(host.shown.empty());
+  } else {
+    RequireOnly133(host, FailureText(failure));
+  }
+}
+
+void CheckDownload(ByteReader& input, int stopAfter) {
   const std::size_t capacity = input.Byte() % 200;
   const ScriptedReply reply = ReadReply(input);
   ScriptedHttp http({reply});
-  RecordingHost host;
+  RecordingHost host(stopAfter);
   FixedClock clock;
   card::CardTransfer transfer({host, http, clock, std::string(kHost)});
 
@@ -151,7 +213,13 @@ void CheckDownload(ByteReader& input) {
   std::vector<std::uint8_t> received;
   bool stopped = false;
   bool exceeds = false;
+  int polls = 0;
+  bool cancelled = false;
   for (const auto& piece : reply.pieces) {
+    if (++polls == stopAfter) {
+      cancelled = true;
+      break;
+    }
     if (!IsSuccess(reply.status)) {
       stopped = true;
       break;
@@ -168,9 +236,13 @@ void CheckDownload(ByteReader& input) {
   }
   const auto bytes = buffer.span();
   const bool untouched = std::equal(bytes.begin(), bytes.end(), sentinel.begin(), sentinel.end());
-  if (!stopped && reply.failure) {
+  FUZZ_REQUIRE(http.cancelled == cancelled);
+  const auto failure = cancelled ? std::optional(platform::HttpFailure::Cancelled)
+                       : stopped ? std::nullopt
+                                 : reply.failure;
+  if (failure) {
     FUZZ_REQUIRE(result.status == card::DownloadStatus::Failed && result.count == 0);
-    RequireOnly133(host, Trimmed(*reply.failure));
+    RequireFailureShown(host, *failure);
     FUZZ_REQUIRE(untouched);
     return;
   }
@@ -203,7 +275,7 @@ std::vector<std::uint8_t> ExpectedBody(std::string_view name, std::span<const st
   return body;
 }
 
-void CheckUpload(ByteReader& input) {
+void CheckUpload(ByteReader& input, int stopAfter) {
   const bool reportErrors = input.Byte() & 1;
   const std::string folder = input.Text(input.Byte() % 16);
   const std::string name = input.Text(input.Byte() % 24);
@@ -211,11 +283,13 @@ void CheckUpload(ByteReader& input) {
   const ScriptedReply parameters = ReadReply(input);
   const ScriptedReply post = ReadReply(input);
   ScriptedHttp http({parameters, post});
-  RecordingHost host;
+  RecordingHost host(stopAfter);
   FixedClock clock;
   card::CardTransfer transfer({host, http, clock, std::string(kHost)});
   const bool uploaded = transfer.UploadFile(folder, name, data, reportErrors);
   FUZZ_REQUIRE(host.busy == 0);
+  // Both exchanges are one transfer to the user.
+  FUZZ_REQUIRE(host.busyScopes <= 1);
 
   // Text that would end the quoted name, or leave the UPDIR value, is never sent.
   const bool goodFolder = std::none_of(folder.begin(), folder.end(), [](char c) {
@@ -237,7 +311,13 @@ void CheckUpload(ByteReader& input) {
                                         "&FTIME=0x53578DAF");
   std::string reply;
   bool stopped = false;
+  int polls = 0;
+  bool cancelled = false;
   for (const auto& piece : parameters.pieces) {
+    if (++polls == stopAfter) {
+      cancelled = true;
+      break;
+    }
     reply.append(piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(
                                                     piece.size(), 16 - reply.size())));
     if (reply.size() == 16) {
@@ -245,10 +325,14 @@ void CheckUpload(ByteReader& input) {
       break;
     }
   }
-  if (!stopped && parameters.failure) {
+  const auto parameterFailure = cancelled ? std::optional(platform::HttpFailure::Cancelled)
+                                : stopped ? std::nullopt
+                                          : parameters.failure;
+  if (parameterFailure) {
+    FUZZ_REQUIRE(http.cancelled == cancelled);
     FUZZ_REQUIRE(!uploaded && http.calls.size() == 1);
     if (reportErrors) {
-      RequireOnly133(host, Trimmed(*parameters.failure));
+      RequireFailureShown(host, *parameterFailure);
     } else {
       FUZZ_REQUIRE(host.shown.empty());
     }
@@ -265,13 +349,24 @@ void CheckUpload(ByteReader& input) {
   FUZZ_REQUIRE(http.calls[1].headerLine ==
                "Content-Type: multipart/form-data;boundary=========================");
   FUZZ_REQUIRE(http.calls[1].body == ExpectedBody(name, data));
-  if (post.failure) {
+  // The polls go on counting over the POST, in the same busy window.
+  bool postCancelled = false;
+  for (std::size_t i = 0; i < post.pieces.size(); ++i) {
+    if (++polls == stopAfter) {
+      postCancelled = true;
+      break;
+    }
+  }
+  FUZZ_REQUIRE(http.cancelled == postCancelled);
+  const auto postFailure =
+      postCancelled ? std::optional(platform::HttpFailure::Cancelled) : post.failure;
+  if (postFailure) {
     FUZZ_REQUIRE(!uploaded);
-    RequireOnly133(host, *post.failure);
+    RequireFailureShown(host, *postFailure);
   } else if (post.status < 200 || post.status > 399) {
     // The card did not store the file; saying it did would lose the user's change.
     FUZZ_REQUIRE(!uploaded);
-    RequireOnly133(host, "HTTP " + std::to_string(post.status));
+    RequireOnly133(host, StatusText(post.status));
   } else {
     FUZZ_REQUIRE(uploaded && host.shown.empty());
   }
@@ -316,12 +411,15 @@ void CheckTimestamp(ByteReader& input) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   ByteReader input(std::span<const std::uint8_t>(data, size));
-  switch (input.Byte() % 3) {
+  const std::uint8_t operation = input.Byte();
+  // Mostly nobody stops the transfer.
+  const int stopAfter = (operation & 0x80) != 0 ? (operation >> 4) & 7 : 0;
+  switch (operation % 3) {
     case 0:
-      CheckDownload(input);
+      CheckDownload(input, stopAfter);
       break;
     case 1:
-      CheckUpload(input);
+      CheckUpload(input, stopAfter);
       break;
     default:
       CheckTimestamp(input);

@@ -215,6 +215,17 @@ void CardSeeds(const Corpus& corpus) {
   upload("upload-folder-cp932", "ソラン/base", "ソランmain0716.KPX", Reply(0, "SUCCESS"),
          Reply(0, ""));
 
+  // The user stops a transfer: at the first poll of a download (operation byte 0x90), in the
+  // parameter request (0xA3: second poll) and during the POST (0xB2: third poll).
+  corpus.Add("card_replies_fuzz", "download-stopped",
+             Join({Byte(0x90), Byte(128), Reply(0, std::string(128, 'r'))}));
+  const Bytes uploadParts =
+      Join({Byte(1), Byte(5), Of("ADDON"), Byte(9), Of("SERVO.LOG"), Byte(4), Of("data")});
+  corpus.Add("card_replies_fuzz", "upload-stopped-in-parameters",
+             Join({Byte(0xA3), uploadParts, Reply(0, "SUCCESS"), Reply(0, "ok")}));
+  corpus.Add(
+      "card_replies_fuzz", "upload-stopped-in-post",
+      Join({Byte(0xB2), uploadParts, Reply(0, "SUCCESS"), Reply(0, "<html>SUCCESS</html>")}));
   corpus.Add("card_replies_fuzz", "timestamp",
              Join({Byte(2), U16(121), Byte(10), Byte(23), Byte(17), Byte(45), Byte(30)}));
 }

@@ -59,9 +59,10 @@ run_target() {
     -artifact_prefix="$fuzz/findings/$target-" "$corpus" "$seeds/$target" \
     >"$log" 2>&1 || status=$?
   local executions coverage cov ft
-  executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  # A run that stops at once prints no status lines: the numbers are then unknown.
+  executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1) || true
   coverage=$(grep -E '^#[0-9]+' "$log" | tail -1 |
-    sed -n 's/.* cov: \([0-9]*\) ft: \([0-9]*\).*/\1 \2/p')
+    sed -n 's/.* cov: \([0-9]*\) ft: \([0-9]*\).*/\1 \2/p') || true
   read -r cov ft <<<"${coverage:-? ?}"
   {
     printf '%-24s %8s %12s %8s %8s %8s\n' "$target" "$seconds" "${executions:-?}" "$cov" "$ft" \

@@ -92,17 +92,18 @@ class CardGoesBad final : public platform::HttpClient {
         trigger_(trigger),
         curl_(kShortTimeouts) {}
 
-  platform::HttpResult Get(std::string_view url, const platform::HttpSink& sink) override {
+  platform::HttpResult Get(std::string_view url, const platform::HttpSink& sink,
+                           const platform::HttpWatch& watch) override {
     if (!bad() && url.find(trigger_.fragment) != std::string_view::npos &&
         ++seen_ == trigger_.occurrence) {
       switched_ = true;
     }
-    return curl_.Get(Route("GET", url), sink);
+    return curl_.Get(Route("GET", url), sink, watch);
   }
   platform::HttpResult Post(std::string_view url, std::string_view headerLine,
-                            std::span<const std::uint8_t> body,
-                            const platform::HttpSink& sink) override {
-    return curl_.Post(Route("POST", url), headerLine, body, sink);
+                            std::span<const std::uint8_t> body, const platform::HttpSink& sink,
+                            const platform::HttpWatch& watch) override {
+    return curl_.Post(Route("POST", url), headerLine, body, sink, watch);
   }
 
   bool bad() const { return switched_; }
