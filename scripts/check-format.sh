@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks that every C++ source under src/, tests/ and tools/ is formatted as .clang-format
+# Checks that every C++ source under src/, tests/, tools/ and fuzz/ is formatted as .clang-format
 # says, changing nothing; lists the files that differ and fails if there are any.
 # To fix them: clang-format -i FILE...
 set -euo pipefail
@@ -13,7 +13,7 @@ if [[ -z "$format" ]]; then
 fi
 
 mapfile -t files < <(git ls-files -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' \
-  'tools/*.cpp' 'tools/*.h')
+  'tools/*.cpp' 'tools/*.h' 'fuzz/*.cpp' 'fuzz/*.h')
 unformatted=()
 for file in "${files[@]}"; do
   "$format" --dry-run --Werror "$file" >/dev/null 2>&1 || unformatted+=("$file")

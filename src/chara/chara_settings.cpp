@@ -7,6 +7,7 @@
 
 #include "card/card_names.h"
 #include "chara/chara_codec.h"
+#include "document/backups.h"
 #include "document/config.h"
 #include "platform/files.h"
 #include "resources/chara_dialog_ids.h"
@@ -45,7 +46,9 @@ Fetched FromCard(const EditorContext& context, bool askForFile) {
   document.charaLength = static_cast<std::int32_t>(character.count);
   // A longer file is taken as the record of its first bytes, as the folder road takes it.
   if (character.status == card::DownloadStatus::Ok && record[0] <= 1) {
-    return {.bytes = std::vector<std::uint8_t>(record.begin(), record.begin() + character.count)};
+    const std::span<const std::uint8_t> bytes(record.data(), character.count);
+    RememberCardCopy(document, kCharacterFileName, bytes);
+    return {.bytes = std::vector<std::uint8_t>(bytes.begin(), bytes.end())};
   }
   // The card that failed once is not asked again: one report, one wait.
   if (character.status == card::DownloadStatus::Failed) return {};
@@ -67,7 +70,9 @@ Fetched FromCard(const EditorContext& context, bool askForFile) {
   }
   // A flag file with more in it is no flag record; writing one byte back would cut it short.
   if (flagRead.exceedsCapacity) return {.message = messages::kCharaBadFile};
-  return {.bytes = std::vector<std::uint8_t>(flag.begin(), flag.begin() + flagRead.count)};
+  const std::span<const std::uint8_t> bytes(flag.data(), flagRead.count);
+  RememberCardCopy(document, kFlagFileName, bytes);
+  return {.bytes = std::vector<std::uint8_t>(bytes.begin(), bytes.end())};
 }
 
 Fetched FromFolder(const EditorContext& context) {
@@ -150,16 +155,22 @@ bool LoadCharacterSettings(const EditorContext& context, bool askForFile) {
 }
 
 bool WriteCharacterSettings(const EditorContext& context) {
-  const EditorDocument& document = context.document;
+  EditorDocument& document = context.document;
   const std::optional<CharaKind> kind = CharaKindForLength(document.charaLength);
   bool written = false;
   if (kind) {
     const std::vector<std::uint8_t> record = EncodeChara(ValueOfButtons(context.window, *kind));
     if (document.useFlashAir) {
-      const auto name = card::EncodeCardNameUtf8(kind == CharaKind::Character ? kCharacterFileName
-                                                                              : kFlagFileName);
-      written = name && context.services.Card().UploadFile("", *name, record, true);
+      const std::string_view fileName =
+          kind == CharaKind::Character ? kCharacterFileName : kFlagFileName;
+      const auto name = card::EncodeCardNameUtf8(fileName);
+      if (name) {
+        BackUpCardCopy(document, context.services, fileName, record);
+        written = context.services.Card().UploadFile("", *name, record, true);
+        if (written) RememberCardCopy(document, fileName, record);
+      }
     } else {
+      BackUpLocalFile(document, context.services, document.charaPath, record);
       written = platform::WriteWholeFile(document.charaPath, record).ok();
     }
   }

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "program/program_image.h"
 #include "startup/startup_image.h"
@@ -39,6 +42,9 @@ struct EditorDocument {
   ProgramEdition programEdition = 1;
   std::int32_t charaLength = 0;
   bool idleBlockInstalled = false;
+  // What the card holds, as far as this run knows: each robot file as last downloaded or
+  // uploaded, by its path on the card. A write keeps it as a backup before replacing it.
+  std::map<std::string, std::vector<std::uint8_t>, std::less<>> cardCopies;
 };
 
 // A document with its initial values, the options taken from the configuration file.

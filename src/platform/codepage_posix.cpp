@@ -59,7 +59,12 @@ std::optional<std::string> Cp932ToUtf8(std::string_view cp932) {
 }
 
 std::optional<std::string> Utf8ToCp932(std::string_view utf8) {
-  return Converter("CP932", "UTF-8").Convert(utf8);
+  std::optional<std::string> cp932 = Converter("CP932", "UTF-8").Convert(utf8);
+  // iconv gives a few characters the bytes of another one: "¥" becomes 5C, the byte of "",
+  // "‾" becomes "~", "〜" comes back as "～". A name so changed names another file, or
+  // another folder, so such text has no counterpart here.
+  if (!cp932 || Converter("UTF-8", "CP932").Convert(*cp932) != utf8) return std::nullopt;
+  return cp932;
 }
 
 bool IsCp932LeadByte(unsigned char byte) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "card/card_names.h"
+#include "document/backups.h"
 #include "document/card_root.h"
 #include "document/config.h"
 #include "platform/files.h"
@@ -84,7 +85,11 @@ Fetch FetchFromCard(const EditorContext& context, const ProgramFile& file, bool 
     case card::DownloadStatus::Ok:
       break;
   }
-  return download.exceedsCapacity ? Fetch::TooLarge : Fetch::Loaded;
+  if (download.exceedsCapacity) return Fetch::TooLarge;
+  // What the card holds now, kept aside for a backup before a write replaces it.
+  RememberCardCopy(document, CardPathOf(file),
+                   std::span(document.programImage->bytes).first(download.count));
+  return Fetch::Loaded;
 }
 
 Fetch FetchFromFolder(const EditorContext& context, const ProgramFile& file, bool askForFile) {
@@ -144,10 +149,12 @@ void ShowMonitor(ui::Dialog& window, const MonitorFound& found, const MonitorCon
 
 void ShowTorque(const EditorContext& context, TorqueFound torque) {
   const std::initializer_list<int> group = {kTorqueOnRadio, kTorqueOffRadio, kIdleOffRadio};
+  // The flag tells the writer to put the comment blocks back over the idle-off block; left set
+  // from an earlier file, it would overwrite both regions of a file that never had the block.
+  context.document.idleBlockInstalled = torque == TorqueFound::IdleOff;
   switch (torque) {
     case TorqueFound::IdleOff:
       Select(context.window, kIdleOffRadio, group);
-      context.document.idleBlockInstalled = true;
       break;
     case TorqueFound::On:
       Select(context.window, kTorqueOnRadio, group);

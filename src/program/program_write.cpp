@@ -8,6 +8,7 @@
 #include <string>
 
 #include "card/card_names.h"
+#include "document/backups.h"
 #include "platform/files.h"
 #include "program/option_patches.h"
 #include "program/program_files.h"
@@ -78,13 +79,20 @@ int FaultMessage(OptionFault fault) {
 }
 
 // The file the image was read from: the edition's file on the card, whose name the load chose
-// by the same edition, or the local file.
+// by the same edition, or the local file. What it replaces is kept as a backup first.
 bool WriteBack(const EditorContext& context, std::span<const std::uint8_t> file) {
-  const EditorDocument& document = context.document;
-  if (!document.useFlashAir) return platform::WriteWholeFile(document.programPath, file).ok();
+  EditorDocument& document = context.document;
+  if (!document.useFlashAir) {
+    BackUpLocalFile(document, context.services, document.programPath, file);
+    return platform::WriteWholeFile(document.programPath, file).ok();
+  }
   const ProgramFile target = ProgramFileFor(document.programEdition);
   const auto name = card::EncodeCardNameUtf8(target.name);
-  return name && context.services.Card().UploadFile(target.folder, *name, file, true);
+  if (!name) return false;
+  BackUpCardCopy(document, context.services, CardPathOf(target), file);
+  if (!context.services.Card().UploadFile(target.folder, *name, file, true)) return false;
+  RememberCardCopy(document, CardPathOf(target), file);
+  return true;
 }
 
 }  // namespace

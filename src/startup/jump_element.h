@@ -14,8 +14,10 @@ inline constexpr std::string_view kJumpOpening = "<jump filename=\"";
 inline constexpr std::string_view kJumpClosing = "\"/>\r\n";
 // The element is looked for only this near the end of the file.
 inline constexpr std::size_t kJumpSearchWindow = 128;
-// The new name, the closing text and a terminating zero take at most the search window.
-inline constexpr std::size_t kJumpNameLimit = kJumpSearchWindow - kJumpClosing.size() - 1;
+// The whole element written, opening to closing, must lie in the search window: a longer name
+// would be written, and the next selection would then find no element to change.
+inline constexpr std::size_t kJumpNameLimit =
+    kJumpSearchWindow - kJumpOpening.size() - kJumpClosing.size();
 
 struct JumpElement {
   std::size_t nameOffset = 0;  // the first byte after the opening text

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "document/backups.h"
 #include "document/config.h"
 #include "platform/files.h"
 #include "resources/main_window_ids.h"
@@ -166,6 +167,7 @@ bool ReadStartupSettings(const EditorContext& context, StartupRead read) {
   if (fromCard) {
     document.startupSource = StartupSource::Card;
     document.startupSourcePath.clear();
+    RememberCardCopy(document, kStartupFileName, file);
   } else {
     document.startupSource = StartupSource::Folder;
     document.startupSourcePath = path;
@@ -192,10 +194,15 @@ bool WriteStartupSettings(const EditorContext& context) {
 
   const std::span<std::uint8_t> image = HeldImage(document);
   const auto layout = LayoutForLength(image.size());
-  const bool written = EncodeStartup(*values, layout, document.valueSet, image) &&
-                       (document.startupSource == StartupSource::Card
-                            ? context.services.Card().UploadFile("", kStartupFileName, image, true)
-                            : platform::WriteWholeFile(document.startupSourcePath, image).ok());
+  bool written = EncodeStartup(*values, layout, document.valueSet, image);
+  if (written && document.startupSource == StartupSource::Card) {
+    BackUpCardCopy(document, context.services, kStartupFileName, image);
+    written = context.services.Card().UploadFile("", kStartupFileName, image, true);
+    if (written) RememberCardCopy(document, kStartupFileName, image);
+  } else if (written) {
+    BackUpLocalFile(document, context.services, document.startupSourcePath, image);
+    written = platform::WriteWholeFile(document.startupSourcePath, image).ok();
+  }
   if (!written) {
     context.host().Message(messages::kStartupWriteFailed, ui::MessageStyle::Report);
     return false;

@@ -124,7 +124,12 @@ TEST_F(StartProgramTest, RefusedChangesLeaveTheFileAsItWas) {
        144},
       {"cancelled", {.ending = held}, "", "cancel", 0},
       {"123 bytes", {.ending = held}, "", name122 + "x", 145},
+      // Written, the element would begin more than 128 bytes before the end, where the next
+      // selection does not look.
+      {"108 bytes", {.ending = held}, "", std::string(104, 'n') + ".KPX", 145},
       {"not in CP932", {.ending = held}, "", "main\xF0\x9F\x98\x80.KPX", 146},
+      // In CP932 "¥" would be the byte of "\": the robot would look in a folder "main".
+      {"yen sign", {.ending = held}, "", "main¥1.KPX", 146},
       {"quote", {.ending = held}, "", "main\".KPX", 146},
       {"bar", {.ending = held}, "", "main|.KPX", 146},
       {"second layout, other length",

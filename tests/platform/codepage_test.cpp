@@ -61,7 +61,10 @@ TEST(Cp932, RejectsInvalidCp932) {
 
 TEST(Cp932, RejectsInvalidOrUnmappableUtf8) {
   for (const std::string& bad : {"\xC3"s /* cut short */, "\xFF"s, "\xC0\xAF"s /* overlong */,
-                                 "\xED\xA0\x80"s /* surrogate */, "한"s, "😀"s, "ok€"s}) {
+                                 "\xED\xA0\x80"s /* surrogate */, "한"s, "😀"s, "ok€"s,
+                                 // Characters that would come back as others: "¥" as the
+                                 // separator "\", "‾" as "~", the wave dash as "～".
+                                 "main¥1.KPX"s, "‾"s, "〜"s, "−"s}) {
     EXPECT_EQ(Utf8ToCp932(bad), std::nullopt) << ::testing::PrintToString(bad);
   }
 }

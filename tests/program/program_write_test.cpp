@@ -248,6 +248,20 @@ TEST_F(ProgramWriteTest, IdleOffRemovalIsWrittenOnce) {
   EXPECT_EQ(DocField(run, "idleBlockInstalled"), "0");
 }
 
+// The document's idle-off flag follows the file loaded last: a file without the block, loaded
+// after one with it, keeps its own bytes in both idle-off regions when written.
+TEST_F(ProgramWriteTest, ALaterLoadWithoutTheBlockKeepsItsRegions) {
+  Store({.edition = 0}, 1);
+  const auto other = testing::MakeMainProgram({.edition = 1});
+  session.WriteBytes("other.KPX", other);
+  const DriveOutput run = Open("doc\nfile " + session.file("other.KPX").string() +
+                               "\nclick 4\ndoc\nclick 1045\nclick 5\n");
+  EXPECT_TRUE(run.Has("idleBlockInstalled=1")) << run.out;
+  EXPECT_EQ(DocField(run, "idleBlockInstalled"), "0");
+  EXPECT_TRUE(run.Has(kWritten)) << run.out;
+  EXPECT_EQ(Difference(session.ReadBytes("other.KPX"), other), "");
+}
+
 // A file that can no longer be written: 119, and the window closes all the same.
 TEST_F(ProgramWriteTest, FailedWriteShows119AndClosesTheWindow) {
   Store({.edition = 1}, 1);

@@ -52,6 +52,7 @@ inline DriveOutput RunStaged(const EditorSession& session, std::vector<Stage> st
   std::istream in(&buffer);
   std::ostringstream out;
   std::ostringstream err;
+  session.KeepBackupsInside();
   const headless::DriveSetup setup{.configPath = session.ini(), .cardHost = "127.0.0.1:9"};
   const int status = headless::Drive(in, out, err, setup);
   return {status, out.str(), err.str()};

@@ -98,11 +98,15 @@ TEST(RewriteJumpName, EndsTheFileRightAfterTheNewElement) {
     const std::span<const std::uint8_t> written(held.image.data(), rewrite.length);
     EXPECT_EQ(Text(written.first(nameOffset)), Text(std::span(file).first(nameOffset))) << c.what;
     EXPECT_EQ(Text(written.subspan(nameOffset - 16)), JumpLine(c.name)) << c.what;
+    // The next selection finds what was written.
+    const auto again = FindJumpElement(written);
+    ASSERT_TRUE(again) << c.what;
+    EXPECT_EQ(again->name, c.name) << c.what;
   }
 }
 
 TEST(RewriteJumpName, RefusesWhatDoesNotFitOrChangesTheLayout) {
-  const std::string name122 = std::string(kJumpNameLimit - 4, 'n') + ".KPX";
+  const std::string longest = std::string(kJumpNameLimit - 4, 'n') + ".KPX";
   const std::string endingB = JumpLine("main0716.KPX");  // 33 bytes
   const struct {
     const char* what;
@@ -111,7 +115,11 @@ TEST(RewriteJumpName, RefusesWhatDoesNotFitOrChangesTheLayout) {
     std::string name;
     std::optional<JumpRewriteError> error;
   } cases[] = {
-      {"123 bytes", 8000, JumpLine("a.KPX"), name122 + "x", JumpRewriteError::NameTooLong},
+      {"one byte too long", 8000, JumpLine("a.KPX"), longest + "x", JumpRewriteError::NameTooLong},
+      // Up to 122 bytes would fit the file, but the element's opening would then stand more
+      // than 128 bytes before the end, where no later selection looks.
+      {"122 bytes", 8000, JumpLine("a.KPX"), std::string(118, 'n') + ".KPX",
+       JumpRewriteError::NameTooLong},
       // The image cannot grow past its capacity.
       {"past the image", StartupImage::kCapacity, JumpLine("a.KPX"), "ab.KPX",
        JumpRewriteError::NameTooLong},

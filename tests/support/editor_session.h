@@ -1,5 +1,7 @@
 #pragma once
 
+#include <stdlib.h>
+
 #include <cstdint>
 #include <optional>
 #include <sstream>
@@ -41,7 +43,15 @@ class EditorSession {
 
   void SetCardHost(std::string host) { cardHost_ = std::move(host); }
 
+  // Where the run keeps copies of the robot files it overwrites: a folder of the session's own,
+  // never the user's.
+  std::filesystem::path backups() const { return state_.path() / "zelvan" / "backups"; }
+
+  // Points the backups of the next run at the session's own folder; Run does this itself.
+  void KeepBackupsInside() const { ::setenv("XDG_STATE_HOME", state_.path().c_str(), 1); }
+
   DriveOutput Run(const std::string& script) const {
+    KeepBackupsInside();
     std::istringstream in(script);
     std::ostringstream out;
     std::ostringstream err;
@@ -52,6 +62,7 @@ class EditorSession {
 
  private:
   TempDir dir_;
+  TempDir state_;
   std::optional<std::string> cardHost_ = "127.0.0.1:9";  // never a real card
 };
 

@@ -1,9 +1,16 @@
-// kill-writes: starts a child that rewrites a file over and over with WriteWholeFile, kills
-// it with SIGKILL after a random number of microseconds, and checks what is left: the file
-// must hold one of the two contents written, and after one more successful write no temporary
-// file may remain in the folder. Repeats this --kills times and prints the counts.
+// kill-writes: for every kind of local write, starts a child that writes over and over, kills
+// it with SIGKILL after a random number of microseconds, and checks what is left: every file
+// written must hold a content some write (or the starting state) gave it, and after one more
+// successful write no temporary file may remain. Repeats this --kills times per kind and
+// prints the counts.
+//
+// The kinds: the platform's whole-file write called directly (a file of one size, one that
+// grows and shrinks, a main program image of the largest size), and the editor's own writes
+// made by the operations behind its buttons (STARTUP.XML, the main program, the character
+// record, REMOTE.LOG and SERVO.LOG, Zelvan.ini).
 
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -15,94 +22,64 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/files_posix_detail.h"
+#include "scenario.h"
 
 namespace fs = std::filesystem;
-using zelvan::platform::WriteResult;
+using killwrites::Bytes;
+using killwrites::Scenario;
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
 struct Options {
   int kills = 300;
-  long maxDelayMicros = 0;  // 0: from the time one write takes here
-  bool named = false;       // refuse unnamed temporaries, as a file system without them does
-  std::size_t chunk = 0;    // largest single write() the writer makes; 0: the whole file
+  long maxDelayMicros = 0;  // 0: from the time a few rounds of writes take here
+  bool named = false;
+  std::size_t chunk = 0;
   std::uint64_t seed = 0;
   fs::path folder;
   bool keep = false;
+  std::string only;  // run only the kinds whose name holds this text
 };
 
-// The road a file system without unnamed files takes (a named temporary for the whole
-// write), and small writes, which widen the moments in which a kill could tear a file.
-class ToolOps : public zelvan::platform::detail::WriteOps {
- public:
-  explicit ToolOps(const Options& options) : options_(options) {}
+struct Counts {
+  int kills = 0;
+  int changed = 0;
+  int torn = 0;
+  int missing = 0;
+  int writerErrors = 0;
+  int killsLeavingTemporaries = 0;
+  int temporariesLeftByKills = 0;
+  int nextWriteFailures = 0;
+  int temporariesAfterNextWrite = 0;
+  long maxDelayMicros = 0;
 
-  int CreateUnnamed(const char* folder, mode_t mode) override {
-    if (options_.named) {
-      errno = EOPNOTSUPP;
-      return -1;
-    }
-    return WriteOps::CreateUnnamed(folder, mode);
+  bool good() const {
+    return torn == 0 && missing == 0 && writerErrors == 0 && nextWriteFailures == 0 &&
+           temporariesAfterNextWrite == 0;
   }
-
-  ssize_t Write(int fd, const void* data, std::size_t size) override {
-    return WriteOps::Write(fd, data, options_.chunk > 0 ? std::min(size, options_.chunk) : size);
-  }
-
- private:
-  const Options& options_;
 };
 
-WriteResult Write(const Options& options, const fs::path& file, const Bytes& bytes) {
-  if (options.named || options.chunk > 0) {
-    ToolOps ops(options);
-    return zelvan::platform::detail::WriteWholeFile(file, bytes, ops);
+// Everything below folder, as paths relative to it.
+std::set<std::string> Listing(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    names.insert(fs::relative(entry.path(), folder).string());
   }
-  return zelvan::platform::WriteWholeFile(file, bytes);
+  return names;
 }
 
-// Settings-file-like text, different for every tag, so a torn file cannot look whole.
-Bytes MakeContent(std::size_t size, char tag) {
-  Bytes bytes;
-  bytes.reserve(size);
-  std::size_t line = 0;
-  while (bytes.size() < size) {
-    char text[64];
-    const int length = std::snprintf(text, sizeof text, "SERVO%c%04zu=%08zx\r\n", tag, line,
-                                     line * 2654435761u + static_cast<unsigned char>(tag));
-    for (int i = 0; i < length && bytes.size() < size; ++i) {
-      bytes.push_back(static_cast<std::uint8_t>(text[i]));
-    }
-    ++line;
-  }
-  return bytes;
-}
-
-struct Scenario {
-  const char* name;
-  std::string fileName;
-  Bytes first;
-  Bytes second;
-};
-
-std::vector<std::string> Strays(const fs::path& folder, const std::vector<Scenario>& scenarios) {
+std::vector<std::string> Strays(const fs::path& folder, const std::set<std::string>& expected) {
   std::vector<std::string> strays;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    const std::string name = entry.path().filename().string();
-    bool target = false;
-    for (const Scenario& scenario : scenarios) target = target || name == scenario.fileName;
-    if (!target) strays.push_back(name);
+  for (const std::string& name : Listing(folder)) {
+    if (!expected.contains(name)) strays.push_back(name);
   }
   return strays;
 }
@@ -121,6 +98,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.folder = argv[++i];
     } else if (arg == "--chunk" && hasValue) {
       options.chunk = static_cast<std::size_t>(std::strtoull(argv[++i], nullptr, 10));
+    } else if (arg == "--only" && hasValue) {
+      options.only = argv[++i];
     } else if (arg == "--named") {
       options.named = true;
     } else if (arg == "--keep") {
@@ -128,7 +107,9 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     } else {
       std::fprintf(stderr,
                    "usage: kill-writes [--kills N] [--max-delay-us N] [--seed N] [--named]\n"
-                   "                   [--chunk BYTES] [--folder PATH] [--keep]\n");
+                   "                   [--chunk BYTES] [--only TEXT] [--folder PATH] [--keep]\n"
+                   "--kills is per kind of write; --named and --chunk change the direct\n"
+                   "writes only (the editor writes the way the platform does).\n");
       return false;
     }
   }
@@ -139,6 +120,96 @@ void SleepMicros(long micros) {
   timespec left{micros / 1'000'000, (micros % 1'000'000) * 1000};
   while (::nanosleep(&left, &left) != 0 && errno == EINTR) {
   }
+}
+
+std::vector<Bytes> Contents(const Scenario& scenario, int& missing) {
+  std::vector<Bytes> contents;
+  for (const fs::path& file : scenario.files) {
+    const auto read = zelvan::platform::ReadWholeFile(file, 1 << 20);
+    if (!read.ok()) ++missing;
+    contents.push_back(read.ok() ? read.bytes : Bytes{});
+  }
+  return contents;
+}
+
+Counts Run(const Scenario& scenario, const Options& options, std::mt19937_64& random) {
+  Counts counts;
+  scenario.prepare();
+  counts.maxDelayMicros = options.maxDelayMicros;
+  if (counts.maxDelayMicros == 0) {
+    // Twice what starting and a few rounds of writes take here, so kills land in every part
+    // of a write, also when the child is slower to start than this process.
+    constexpr int kRounds = 4;
+    const auto start = std::chrono::steady_clock::now();
+    scenario.writeRounds(kRounds);
+    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - start);
+    counts.maxDelayMicros = std::max<long>(1000, 2 * static_cast<long>(took.count()));
+  }
+  std::uniform_int_distribution<long> delay(0, counts.maxDelayMicros);
+
+  for (int kill = 0; kill < options.kills; ++kill) {
+    scenario.prepare();
+    const std::set<std::string> expected = Listing(scenario.folder);
+    int unused = 0;
+    const std::vector<Bytes> before = Contents(scenario, unused);
+
+    // The delay counts from the moment the child runs, however long the system takes to
+    // schedule it.
+    int started[2];
+    if (::pipe(started) != 0) {
+      std::perror("pipe");
+      std::exit(2);
+    }
+    const pid_t child = ::fork();
+    if (child < 0) {
+      std::perror("fork");
+      std::exit(2);
+    }
+    if (child == 0) {
+      ::close(started[0]);
+      const char ready = 1;
+      (void)!::write(started[1], &ready, 1);
+      ::close(started[1]);
+      scenario.writeForever();
+      ::_exit(3);
+    }
+    ::close(started[1]);
+    char ready = 0;
+    while (::read(started[0], &ready, 1) < 0 && errno == EINTR) {
+    }
+    ::close(started[0]);
+    SleepMicros(delay(random));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    ++counts.kills;
+    if (!WIFSIGNALED(status)) ++counts.writerErrors;
+
+    const std::vector<Bytes> after = Contents(scenario, counts.missing);
+    for (std::size_t i = 0; i < scenario.files.size(); ++i) {
+      if (!scenario.whole(scenario.files[i], after[i])) {
+        ++counts.torn;
+        std::fprintf(stderr, "%s, kill %d: %s holds %zu bytes, no content written\n",
+                     scenario.name.c_str(), kill, scenario.files[i].c_str(), after[i].size());
+      }
+    }
+    if (after != before) ++counts.changed;
+
+    const std::size_t strays = Strays(scenario.folder, expected).size();
+    counts.temporariesLeftByKills += static_cast<int>(strays);
+    if (strays > 0) ++counts.killsLeavingTemporaries;
+
+    // One successful write of each file; it must leave no temporary of ours behind.
+    if (!scenario.writeOnceMore()) ++counts.nextWriteFailures;
+    for (const std::string& name : Strays(scenario.folder, expected)) {
+      ++counts.temporariesAfterNextWrite;
+      std::fprintf(stderr, "%s, kill %d: left behind: %s\n", scenario.name.c_str(), kill,
+                   name.c_str());
+    }
+  }
+  return counts;
 }
 
 }  // namespace
@@ -152,123 +223,50 @@ int main(int argc, char** argv) {
         fs::temp_directory_path() / ("zelvan-kill-writes-" + std::to_string(::getpid()));
   }
   fs::create_directories(options.folder);
+  // The editor's backups of what it overwrites stay with the tool's files, out of the folders
+  // checked for strays.
+  ::setenv("XDG_STATE_HOME", (options.folder / "state").c_str(), 1);
   if (options.seed == 0) {
     options.seed =
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   }
 
-  const Bytes full = MakeContent(24576, 'A');
-  std::vector<Scenario> scenarios{
-      {"same size", "MAIN.BIN", full, MakeContent(24576, 'B')},
-      {"grow and shrink", "STARTUP.XML", full, MakeContent(23375, 'C')},
-  };
-  for (const Scenario& scenario : scenarios) {
-    if (!Write(options, options.folder / scenario.fileName, scenario.first).ok()) {
-      std::fprintf(stderr, "cannot write in %s\n", options.folder.c_str());
-      return 2;
-    }
+  std::vector<Scenario> scenarios =
+      killwrites::FileWriteScenarios(options.folder, options.named, options.chunk);
+  for (Scenario& scenario : killwrites::EditorScenarios(options.folder)) {
+    scenarios.push_back(std::move(scenario));
   }
 
-  if (options.maxDelayMicros == 0) {
-    // Long enough to let a few writes finish, so kills land in every part of one.
-    constexpr int kTimed = 20;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kTimed; ++i) {
-      const Scenario& scenario = scenarios[0];
-      (void)Write(options, options.folder / scenario.fileName,
-                  i % 2 == 0 ? scenario.second : scenario.first);
-    }
-    const auto perWrite = std::chrono::duration_cast<std::chrono::microseconds>(
-                              std::chrono::steady_clock::now() - start) /
-                          kTimed;
-    options.maxDelayMicros = std::max<long>(1000, 3 * static_cast<long>(perWrite.count()));
-  }
+  std::printf("folder:       %s\n", options.folder.c_str());
+  std::printf("temporaries:  %s (direct writes)\n", options.named ? "named" : "unnamed");
+  std::printf("write():      %s (direct writes)\n",
+              options.chunk > 0 ? (std::to_string(options.chunk) + " bytes at most").c_str()
+                                : "whole file");
+  std::printf("seed:         %llu\n\n", static_cast<unsigned long long>(options.seed));
+  std::printf("%-46s %6s %8s %6s %5s %7s %6s %10s %6s %6s\n", "write", "kills", "changed", "torn",
+              "gone", "errors", "temps", "next-fail", "left", "delay");
 
   std::mt19937_64 random(options.seed);
-  std::uniform_int_distribution<long> delay(0, options.maxDelayMicros);
-  int torn = 0;
-  int missing = 0;
-  int writerErrors = 0;
-  int changedByWriter = 0;
-  int killsLeavingTemporaries = 0;
-  int temporariesLeftByKills = 0;
-  int temporariesAfterNextWrite = 0;
-  int nextWriteFailures = 0;
-
-  for (int kill = 0; kill < options.kills; ++kill) {
-    const Scenario& scenario = scenarios[static_cast<std::size_t>(kill) % scenarios.size()];
-    const fs::path file = options.folder / scenario.fileName;
-    const auto before = zelvan::platform::ReadWholeFile(file, 1 << 20);
-
-    const pid_t child = ::fork();
-    if (child < 0) {
-      std::perror("fork");
-      return 2;
-    }
-    if (child == 0) {
-      // Starts with whichever content the file does not hold, so every write changes it.
-      bool first = before.bytes != scenario.first;
-      for (;;) {
-        if (!Write(options, file, first ? scenario.first : scenario.second).ok()) ::_exit(3);
-        first = !first;
-      }
-    }
-    SleepMicros(delay(random));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!WIFSIGNALED(status)) ++writerErrors;
-
-    const auto after = zelvan::platform::ReadWholeFile(file, 1 << 20);
-    if (!after.ok()) {
-      ++missing;
-    } else if (after.bytes != scenario.first && after.bytes != scenario.second) {
-      ++torn;
-      std::fprintf(stderr, "kill %d: %s holds %zu bytes, neither content\n", kill,
-                   scenario.fileName.c_str(), after.bytes.size());
-    } else if (after.bytes != before.bytes) {
-      ++changedByWriter;
-    }
-
-    const std::size_t strays = Strays(options.folder, scenarios).size();
-    temporariesLeftByKills += static_cast<int>(strays);
-    if (strays > 0) ++killsLeavingTemporaries;
-
-    // One successful write of the same file; it must leave no temporary of ours behind.
-    const bool holdsFirst = after.ok() && after.bytes == scenario.first;
-    if (!Write(options, file, holdsFirst ? scenario.second : scenario.first).ok()) {
-      ++nextWriteFailures;
-    }
-    const std::vector<std::string> left = Strays(options.folder, scenarios);
-    temporariesAfterNextWrite += static_cast<int>(left.size());
-    for (const std::string& name : left) {
-      std::fprintf(stderr, "kill %d: left behind: %s\n", kill, name.c_str());
-    }
+  bool good = true;
+  for (const Scenario& scenario : scenarios) {
+    if (!options.only.empty() && scenario.name.find(options.only) == std::string::npos) continue;
+    const Counts counts = Run(scenario, options, random);
+    good = good && counts.good();
+    std::printf("%-46s %6d %8d %6d %5d %7d %6d %10d %6d %5ldus\n", scenario.name.c_str(),
+                counts.kills, counts.changed, counts.torn, counts.missing, counts.writerErrors,
+                counts.temporariesLeftByKills, counts.nextWriteFailures,
+                counts.temporariesAfterNextWrite, counts.maxDelayMicros);
+    std::fflush(stdout);
   }
-
-  std::printf("folder:                            %s\n", options.folder.c_str());
-  std::printf("temporaries:                       %s\n", options.named ? "named" : "unnamed");
-  std::printf("seed:                              %llu\n",
-              static_cast<unsigned long long>(options.seed));
-  std::printf("largest write():                   %s\n",
-              options.chunk > 0 ? std::to_string(options.chunk).c_str() : "whole file");
-  std::printf("random delay:                      0..%ld us\n", options.maxDelayMicros);
-  std::printf("kills:                             %d\n", options.kills);
-  std::printf("kills after the file changed:      %d\n", changedByWriter);
-  std::printf("torn files:                        %d\n", torn);
-  std::printf("missing files:                     %d\n", missing);
-  std::printf("writer errors:                     %d\n", writerErrors);
-  std::printf("kills that left a temporary:       %d (%d files)\n", killsLeavingTemporaries,
-              temporariesLeftByKills);
-  std::printf("next writes failed:                %d\n", nextWriteFailures);
-  std::printf("temporaries left after next write: %d\n", temporariesAfterNextWrite);
+  std::printf(
+      "\nchanged: kills after which a file differed from its starting state; torn: files holding "
+      "no content written;\ngone: files missing; errors: writers that stopped on their own; "
+      "temps: files a kill left behind;\nnext-fail: the next write failed; left: files left "
+      "after the next write; delay: kills fell within 0..delay\n");
 
   if (ownFolder && !options.keep) {
     std::error_code error;
     fs::remove_all(options.folder, error);
   }
-  const bool good = torn == 0 && missing == 0 && writerErrors == 0 && nextWriteFailures == 0 &&
-                    temporariesAfterNextWrite == 0;
   return good ? 0 : 1;
 }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string_view>
+
+#include "document/app_services.h"
+#include "document/editor_document.h"
+
+namespace zelvan {
+
+// Keeps what a write of a robot file (STARTUP.XML, a main program, a character record) is
+// about to replace, in the backup folder (platform::BackupFolder), so a write that went wrong
+// can be undone by hand. Nothing here ever stops the write: a backup that cannot be kept is
+// passed over. Nothing is kept when the write would not change the bytes.
+
+// The folder road: the file's content as it is now, just before newBytes replace it.
+void BackUpLocalFile(const EditorDocument& document, const AppServices& services,
+                     const std::filesystem::path& file, std::span<const std::uint8_t> newBytes);
+
+// The card road: the card's copy of cardPath as it was last downloaded or uploaded.
+void BackUpCardCopy(const EditorDocument& document, const AppServices& services,
+                    std::string_view cardPath, std::span<const std::uint8_t> newBytes);
+
+// Remembers bytes as what the card holds at cardPath ("/" between folders): after a download,
+// and after an upload the card took.
+void RememberCardCopy(EditorDocument& document, std::string_view cardPath,
+                      std::span<const std::uint8_t> bytes);
+
+}  // namespace zelvan

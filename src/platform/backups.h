@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string_view>
+
+#include "platform/clock.h"
+
+namespace zelvan::platform {
+
+// Where copies of overwritten robot files are kept: $XDG_STATE_HOME/zelvan/backups, or
+// ~/.local/state/zelvan/backups where that is not set (a Windows build keeps them in
+// "backups" beside Zelvan.ini, in configFolder). Empty when neither names a folder.
+std::filesystem::path BackupFolder(const std::filesystem::path& configFolder);
+
+// How many backups of one file name stay; older ones go as new ones come.
+inline constexpr std::size_t kBackupsKept = 20;
+
+enum class BackupStatus {
+  Kept,
+  Unchanged,  // the newest backup of this name already holds these bytes
+  Failed,     // no folder, a name that is no file name, or the folder could not be written
+};
+
+// Keeps bytes as a backup of fileName (a bare file name) taken at time, as
+// "YYYYMMDD-HHMMSS_NAME" in folder, which is created when needed; a second one within the same
+// second is "YYYYMMDD-HHMMSS-2_NAME". Only the newest kBackupsKept of each name stay.
+BackupStatus KeepBackup(const std::filesystem::path& folder, std::string_view fileName,
+                        const LocalDateTime& time, std::span<const std::uint8_t> bytes);
+
+}  // namespace zelvan::platform

@@ -1,0 +1,200 @@
+// Keeping what a write overwrites: each robot file's write, on the folder road and on the card
+// (a fake card on 127.0.0.1), leaves the bytes it replaced in the backup folder, and a backup
+// folder that cannot be written does not stop the write.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "support/card_session.h"
+#include "support/editor_session.h"
+#include "support/main_program.h"
+#include "support/startup_xml.h"
+
+namespace zelvan {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::DriveOutput;
+using testing::EditorSession;
+
+std::string Text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+// The backups in the folder by the file name after their time stamp, oldest first. A name is
+// "YYYYMMDD-HHMMSS_NAME", or "YYYYMMDD-HHMMSS-N_NAME" for the N-th within one second.
+std::map<std::string, std::vector<std::string>> Backups(const fs::path& folder) {
+  std::map<std::string, std::vector<std::tuple<std::string, int, std::string>>> found;
+  if (fs::is_directory(folder)) {
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      const std::string name = entry.path().filename().string();
+      const auto underscore = name.find('_');
+      EXPECT_GE(underscore, 15u) << "named by time, then file: " << name;
+      if (underscore == std::string::npos || underscore < 15) continue;
+      const int number = underscore == 15 ? 1 : std::stoi(name.substr(16, underscore - 16));
+      found[name.substr(underscore + 1)].emplace_back(name.substr(0, 15), number,
+                                                      testing::ReadText(entry.path()));
+    }
+  }
+  std::map<std::string, std::vector<std::string>> byName;
+  for (auto& [name, backups] : found) {
+    std::sort(backups.begin(), backups.end());
+    for (const auto& backup : backups) byName[name].push_back(std::get<2>(backup));
+  }
+  return byName;
+}
+
+const std::string kCharaNormal("\x01\x01\0\0\0\0\0\0", 8);
+const std::string kCharaCarefree("\x01\x02\0\0\0\0\0\0", 8);
+
+// The files a road starts with, and what writing them changes.
+struct Case {
+  const char* what;
+  bool card;
+  std::string script;
+  std::string file;               // the robot file written
+  std::string written;            // what it holds after the script
+  std::vector<std::string> kept;  // the backups of it, oldest first
+  int message;                    // the write's report of success
+};
+
+constexpr std::string_view kProgramOnCard = "main5_InitFlag確認補完無し_シーン1固定0415_test2.KPX";
+
+std::vector<std::uint8_t> StartupWith(int origin2) {
+  testing::StartupXml recipe;
+  recipe.values[0][0] = origin2;
+  return testing::MakeStartupXml(recipe);
+}
+
+std::vector<Case> Cases() {
+  const std::string original = Text(testing::MakeStartupXml());
+  const std::string first = Text(StartupWith(40));
+  const std::string second = Text(StartupWith(41));
+  const std::string program = Text(testing::MakeMainProgram());
+  const std::string torqueOff = Text(testing::MakeMainProgram({.torque = '0'}));
+  return {
+      {"STARTUP.XML in a folder",
+       false,
+       "type 1004 40\nclick 5\n",
+       "STARTUP.XML",
+       first,
+       {original},
+       109},
+      // On the card, each write keeps the card's copy: as downloaded, then as last uploaded.
+      {"STARTUP.XML on the card, twice",
+       true,
+       "type 1004 40\nclick 5\ntype 1004 41\nclick 5\n",
+       "STARTUP.XML",
+       second,
+       {original, first},
+       109},
+      {"character record in a folder",
+       false,
+       "click 7\nclick 1005\nclick 5\n",
+       "性格.LOG",
+       kCharaCarefree,
+       {kCharaNormal},
+       114},
+      {"character record on the card",
+       true,
+       "click 7\nclick 1005\nclick 5\n",
+       "性格.LOG",
+       kCharaCarefree,
+       {kCharaNormal},
+       114},
+      // The options window loads the program as it opens; torque off, then its write.
+      {"main program in a folder",
+       false,
+       "click 8\nclick 1046\nclick 5\n",
+       "main.KPX",
+       torqueOff,
+       {program},
+       120},
+      {"main program on the card",
+       true,
+       "click 8\nclick 1046\nclick 5\n",
+       std::string(kProgramOnCard),
+       torqueOff,
+       {program},
+       120},
+      // A write that changes nothing replaces nothing, and keeps nothing.
+      {"unchanged STARTUP.XML in a folder", false, "click 5\n", "STARTUP.XML", original, {}, 109},
+      {"unchanged STARTUP.XML on the card", true, "click 5\n", "STARTUP.XML", original, {}, 109},
+  };
+}
+
+// The editor on one road, with STARTUP.XML (origin of servo 2: 35), a character record
+// (normal) and a main program (torque on) where that road finds them.
+class Road {
+ public:
+  explicit Road(bool card) {
+    if (card) {
+      card_.emplace();
+      card_->card.PutFile("STARTUP.XML", Text(testing::MakeStartupXml()));
+      card_->card.PutFile("性格.LOG", kCharaNormal);
+      card_->card.PutFile(kProgramOnCard, Text(testing::MakeMainProgram()));
+      return;
+    }
+    folder_.emplace();
+    folder_->WriteBytes("STARTUP.XML", testing::MakeStartupXml());
+    testing::WriteText(folder_->file("性格.LOG"), kCharaNormal);
+    folder_->WriteBytes("main.KPX", testing::MakeMainProgram());
+    folder_->WriteIni("[FILE]\nPATH=" + folder_->file("STARTUP.XML").string() +
+                      "\nCHARA=" + folder_->file("性格.LOG").string() +
+                      "\nTORUQUE=" + folder_->file("main.KPX").string() + "\nVERSION=1\n");
+  }
+
+  EditorSession& session() { return card_ ? card_->session : *folder_; }
+
+  std::optional<std::string> Stored(const std::string& file) const {
+    if (card_) return card_->card.StoredFile(file);
+    return testing::ReadText(folder_->file(file));
+  }
+
+ private:
+  std::optional<testing::CardSession> card_;
+  std::optional<EditorSession> folder_;
+};
+
+TEST(Backups, AWriteKeepsTheBytesItReplaces) {
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.what);
+    Road road(c.card);
+    const DriveOutput run = road.session().Run(c.script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.Has("message " + std::to_string(c.message) + " ")) << run.out;
+
+    EXPECT_EQ(road.Stored(c.file), c.written);
+    const auto backups = Backups(road.session().backups());
+    const auto kept = backups.find(c.file);
+    EXPECT_EQ(kept == backups.end() ? std::vector<std::string>{} : kept->second, c.kept);
+    EXPECT_EQ(backups.size(), c.kept.empty() ? 0u : 1u) << "only the file written is kept";
+  }
+}
+
+// The backup folder's place is taken by a file: nothing can be kept, and every write still
+// goes through and says so.
+TEST(Backups, AFolderThatCannotBeWrittenDoesNotStopTheWrite) {
+  for (const Case& c : Cases()) {
+    if (c.kept.empty()) continue;
+    SCOPED_TRACE(c.what);
+    Road road(c.card);
+    const fs::path blocked = road.session().backups().parent_path();
+    fs::create_directories(blocked.parent_path());
+    testing::WriteText(blocked, "not a folder");
+
+    const DriveOutput run = road.session().Run(c.script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.Has("message " + std::to_string(c.message) + " ")) << run.out;
+    EXPECT_EQ(road.Stored(c.file), c.written);
+    EXPECT_EQ(testing::ReadText(blocked), "not a folder");
+  }
+}
+
+}  // namespace
+}  // namespace zelvan

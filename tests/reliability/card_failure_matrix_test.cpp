@@ -1,0 +1,526 @@
+// Every way the card can fail, against every operation that talks to it: one cell per pair.
+// Each cell runs the editor (zelvan-drive's script runner) against two fake cards on
+// 127.0.0.1: a healthy one, and one that misbehaves. Exchanges go to the healthy card until the
+// operation under test begins; from its first exchange on, the card "goes bad" and every
+// exchange goes to the misbehaving one. Each cell then checks the messages shown, what the
+// window holds, what the misbehaving card holds and that the stored settings path survived.
+// Short time-outs keep the hanging and dripping cells to a few seconds each.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "card/fake_card_process.h"
+#include "headless/drive.h"
+#include "platform/http.h"
+#include "support/editor_session.h"
+#include "support/main_program.h"
+#include "support/servo_log_file.h"
+#include "support/startup_xml.h"
+#include "support/temp_dir.h"
+
+namespace zelvan {
+namespace {
+
+using card::testing::FakeCardProcess;
+using testing::DriveOutput;
+using testing::ShownLine;
+using testing::ShownText;
+
+// What a misbehaviour does to the exchange an operation starts with.
+enum class Effect {
+  Works,      // the card does its part
+  Broken,     // the line fails (refused, silent, cut, too slow): message 133
+  Missing,    // the card answers, but not with the file (a non-2xx status)
+  Refused,    // the parameter request is answered with something else than "SUCCESS"
+  PostFails,  // the parameters went through, the POST did not: message 133 always
+};
+
+struct Misbehaviour {
+  const char* name;
+  const char* mode;  // fake-card's --misbehave
+  Effect onDownload;
+  Effect onUpload;
+};
+
+// drip: one byte every 500 ms keeps the line from stalling (1 s), yet even the smallest file
+// downloaded here (8 bytes) takes longer than the 3-second deadline.
+constexpr Misbehaviour kMisbehaviours[] = {
+    {"refuse", "refuse", Effect::Broken, Effect::Broken},
+    {"hang", "hang", Effect::Broken, Effect::Broken},
+    {"hang_post", "hang-post", Effect::Works, Effect::PostFails},
+    {"drop_body", "drop-body", Effect::Broken, Effect::Works},
+    {"drop_post", "drop-post", Effect::Works, Effect::PostFails},
+    {"reply_ERROR", "reply=ERROR", Effect::Works, Effect::Refused},
+    {"reply_SUCCES", "reply=SUCCES", Effect::Works, Effect::Refused},
+    {"get_404", "get-status=404", Effect::Missing, Effect::Works},
+    {"get_500", "get-status=500", Effect::Missing, Effect::Works},
+    {"post_500", "post-status=500", Effect::Works, Effect::PostFails},
+    {"drip", "drip=500", Effect::Broken, Effect::Works},
+};
+
+const platform::HttpTimeouts kShortTimeouts{std::chrono::milliseconds(1000),
+                                            std::chrono::seconds(1), std::chrono::seconds(3)};
+
+// The exchange an operation begins with: the occurrence'th GET whose URL holds fragment.
+struct Trigger {
+  std::string_view fragment;
+  int occurrence = 1;
+};
+
+constexpr std::string_view kStartupGet = "/STARTUP.XML";
+constexpr std::string_view kCharaGet = "/%E6%80%A7%E6%A0%BC%2E%4C%4F%47";  // 性格.LOG
+constexpr std::string_view kProgramGet = "/%6D%61%69%6E%35";               // main5...
+constexpr std::string_view kServoLogGet = "/ADDON/%E3%82%B5";              // サーボ01.LOG
+constexpr std::string_view kCaptureGet = "/ADDON/CAPTURE.LOG";
+constexpr std::string_view kParameterGet = "/upload.cgi?";
+
+// Sends each exchange to the healthy card until the trigger, and every one from it on to the
+// misbehaving card, through the real libcurl client with short time-outs.
+class CardGoesBad final : public platform::HttpClient {
+ public:
+  CardGoesBad(std::string healthy, std::string bad, Trigger trigger)
+      : healthy_("http://" + std::move(healthy) + "/"),
+        bad_("http://" + std::move(bad) + "/"),
+        trigger_(trigger),
+        curl_(kShortTimeouts) {}
+
+  platform::HttpResult Get(std::string_view url, const platform::HttpSink& sink,
+                           const platform::HttpWatch& watch) override {
+    if (!bad() && url.find(trigger_.fragment) != std::string_view::npos &&
+        ++seen_ == trigger_.occurrence) {
+      switched_ = true;
+    }
+    return curl_.Get(Route("GET", url), sink, watch);
+  }
+  platform::HttpResult Post(std::string_view url, std::string_view headerLine,
+                            std::span<const std::uint8_t> body, const platform::HttpSink& sink,
+                            const platform::HttpWatch& watch) override {
+    return curl_.Post(Route("POST", url), headerLine, body, sink, watch);
+  }
+
+  bool bad() const { return switched_; }
+  const std::string& log() const { return log_; }
+
+ private:
+  std::string Route(std::string_view method, std::string_view url) {
+    std::string routed(url);
+    if (switched_ && routed.starts_with(healthy_)) routed.replace(0, healthy_.size(), bad_);
+    log_ += std::string(method) + (switched_ ? " bad " : " healthy ") + routed + "\n";
+    return routed;
+  }
+
+  std::string healthy_;
+  std::string bad_;
+  Trigger trigger_;
+  platform::CurlHttpClient curl_;
+  int seen_ = 0;
+  bool switched_ = false;
+  std::string log_;
+};
+
+std::string Text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+// The files both cards hold. The misbehaving card's own copies differ from the healthy ones,
+// so the window shows which card a value came from.
+struct CardFiles {
+  std::vector<std::uint8_t> startup;
+  bool hasChara = true;  // without 性格.LOG the dialog reads the flag record
+  std::string chara;
+  std::string flag;
+  std::vector<std::uint8_t> program;
+  std::vector<std::uint8_t> servoLog;
+  std::vector<std::uint8_t> capture;
+};
+
+CardFiles HealthyFiles() {
+  return {.startup = testing::MakeStartupXml(),
+          .chara = std::string("\x01\x01\0\0\0\0\0\0", 8),  // normal
+          .flag = std::string(1, '\0'),                     // not initialised
+          .program = testing::MakeMainProgram({.torque = '1'}),
+          .servoLog = testing::MakeServoLog({.servoById = {{3, -77}}}),
+          .capture = testing::MakeServoLog({.servoById = {{3, -66}}})};
+}
+
+CardFiles BadCardsOwnFiles() {
+  testing::StartupXml startup;
+  startup.values[0][0] = 111;
+  startup.values[1][0] = -900;
+  return {.startup = testing::MakeStartupXml(startup),
+          .chara = std::string("\x01\x02\0\0\0\0\0\0", 8),  // carefree
+          .flag = std::string(1, '\x01'),                   // initialised
+          .program = testing::MakeMainProgram({.torque = '0'}),
+          .servoLog = testing::MakeServoLog({.servoById = {{3, -88}}}),
+          .capture = testing::MakeServoLog({.servoById = {{3, -99}}})};
+}
+
+void PutFiles(const FakeCardProcess& card, const CardFiles& files) {
+  card.PutFile("STARTUP.XML", Text(files.startup));
+  if (files.hasChara) card.PutFile("性格.LOG", files.chara);
+  card.PutFile("flag.log", files.flag);
+  card.PutFile("main5_InitFlag確認補完無し_シーン1固定0415_test2.KPX", Text(files.program));
+  card.PutFile("ADDON/サーボ01.LOG", Text(files.servoLog));
+  card.PutFile("ADDON/CAPTURE.LOG", Text(files.capture));
+}
+
+// What one cell ran and what it left.
+struct Cell {
+  Effect effect;
+  DriveOutput run;
+  const FakeCardProcess& bad;
+  std::vector<int> messages;  // the numbers of the messages shown, in order
+};
+
+std::vector<int> MessageNumbers(const std::string& out) {
+  std::vector<int> numbers;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("message ")) numbers.push_back(std::stoi(line.substr(8)));
+  }
+  return numbers;
+}
+
+bool Checked(const DriveOutput& run, int id) {
+  return ShownLine(run, id).find(" checked=1 ") != std::string::npos;
+}
+bool Enabled(const DriveOutput& run, int id) {
+  return ShownLine(run, id).find(" enabled=1 ") != std::string::npos;
+}
+
+// Per outcome, the messages an operation shows: nothing means the outcome cannot occur.
+struct Messages {
+  std::vector<int> works;
+  std::vector<int> broken;
+  std::vector<int> missing;
+  std::vector<int> refused;
+  std::vector<int> postFails;
+
+  const std::vector<int>& Of(Effect effect) const {
+    switch (effect) {
+      case Effect::Works:
+        return works;
+      case Effect::Broken:
+        return broken;
+      case Effect::Missing:
+        return missing;
+      case Effect::Refused:
+        return refused;
+      case Effect::PostFails:
+        return postFails;
+    }
+    return works;
+  }
+};
+
+struct Operation {
+  const char* name;
+  bool upload;  // the operation starts with an upload; otherwise with a download
+  Trigger trigger;
+  std::string script;
+  Messages messages;
+  std::function<void(const Cell&)> check;
+  bool flagOnly = false;  // the cards hold the flag record and no character record
+  // The file is so small (one byte) that even the slow drip delivers it before the deadline.
+  bool dripDelivers = false;
+};
+
+constexpr int k133 = 133;
+
+const std::vector<Operation>& Operations() {
+  static const std::vector<Operation> operations = {
+      {"StartupReadAtOpening",
+       false,
+       {kStartupGet, 1},
+       "show 1004\nshow 5\n",
+       {.works = {}, .broken = {k133}, .missing = {}},
+       [](const Cell& cell) {
+         // A file the card does not have is passed over silently at opening.
+         const bool works = cell.effect == Effect::Works;
+         EXPECT_EQ(ShownText(cell.run, 1004), works ? "111" : "");
+         EXPECT_EQ(Enabled(cell.run, 5), works);
+       }},
+      {"StartupReadAsked",
+       false,
+       {kStartupGet, 2},
+       "click 4\nshow 1004\nshow 5\n",
+       {.works = {}, .broken = {k133}, .missing = {103}},
+       [](const Cell& cell) {
+         const bool works = cell.effect == Effect::Works;
+         EXPECT_EQ(ShownText(cell.run, 1004), works ? "111" : "");
+         EXPECT_EQ(Enabled(cell.run, 5), works);
+       }},
+      // The value set's switch reads the file again.
+      {"StartupReread",
+       false,
+       {kStartupGet, 2},
+       "click 1045\nshow 1004\nshow 5\n",
+       {.works = {}, .broken = {k133}, .missing = {103}},
+       [](const Cell& cell) {
+         const bool works = cell.effect == Effect::Works;
+         EXPECT_EQ(ShownText(cell.run, 1004), works ? "-900" : "");
+         EXPECT_EQ(Enabled(cell.run, 5), works);
+       }},
+      {"StartupWrite",
+       true,
+       {kParameterGet, 1},
+       "type 1004 40\nclick 5\nshow 1004\ndoc\n",
+       {.works = {109}, .broken = {k133, 105}, .refused = {105}, .postFails = {k133, 105}},
+       [](const Cell& cell) {
+         // The value typed stays in the window, and unsaved, until a write succeeds.
+         const bool works = cell.effect == Effect::Works;
+         EXPECT_EQ(ShownText(cell.run, 1004), "40");
+         EXPECT_TRUE(cell.run.Has(works ? "doc modified=0 " : "doc modified=1 "));
+         auto expected = works ? HealthyFiles().startup : BadCardsOwnFiles().startup;
+         if (works) {
+           const std::string field = testing::HexField(40);
+           std::copy(field.begin(), field.end(), expected.begin() + 1227);
+         }
+         EXPECT_EQ(cell.bad.StoredFile("STARTUP.XML"), Text(expected));
+       }},
+      {"CharaReadAtOpening",
+       false,
+       {kCharaGet, 1},
+       "click 7\nshow 1004\nshow 1005\nshow 5\n",
+       {.works = {}, .broken = {k133}, .missing = {}},
+       [](const Cell& cell) {
+         const bool works = cell.effect == Effect::Works;
+         EXPECT_TRUE(cell.run.Has("open 129 "));
+         EXPECT_EQ(Checked(cell.run, 1005), works);
+         EXPECT_FALSE(Checked(cell.run, 1004));
+         EXPECT_EQ(Enabled(cell.run, 5), works);
+       }},
+      // Without a character record the dialog reads the flag record.
+      {"CharaFlagReadAtOpening",
+       false,
+       {"/flag.log", 1},
+       "click 7\nshow 1002\nshow 1003\nshow 5\n",
+       {.works = {}, .broken = {k133}, .missing = {}},
+       [](const Cell& cell) {
+         const bool works = cell.effect == Effect::Works;
+         EXPECT_EQ(Checked(cell.run, 1003), works);  // "initialised"
+         EXPECT_FALSE(Checked(cell.run, 1002));
+         EXPECT_EQ(Enabled(cell.run, 5), works);
+       },
+       true,
+       true},
+      {"CharaReadAsked",
+       false,
+       {kCharaGet, 2},
+       "click 7\nclick 4\nshow 1004\nshow 1005\nshow 5\n",
+       {.works = {}, .broken = {k133}, .missing = {112}},
+       [](const Cell& cell) {
+         // A failed read leaves what the opening showed, but nothing to write.
+         const bool works = cell.effect == Effect::Works;
+         EXPECT_EQ(Checked(cell.run, 1005), works);
+         EXPECT_EQ(Checked(cell.run, 1004), !works);
+         EXPECT_EQ(Enabled(cell.run, 5), works);
+       }},
+      {"CharaWrite",
+       true,
+       {kParameterGet, 1},
+       "click 7\nclick 1005\nclick 5\n",
+       {.works = {114}, .broken = {k133, 113}, .refused = {113}, .postFails = {k133, 113}},
+       [](const Cell& cell) {
+         const bool works = cell.effect == Effect::Works;
+         EXPECT_TRUE(cell.run.Has("end 129 ok"));
+         EXPECT_EQ(cell.bad.StoredFile("性格.LOG"),
+                   works ? std::string("\x01\x02\0\0\0\0\0\0", 8) : BadCardsOwnFiles().chara);
+       }},
+      {"ProgramLoadAtOpening",
+       false,
+       {kProgramGet, 1},
+       "click 8\nshow 1045\nshow 1046\nshow 5\n",
+       {.works = {}, .broken = {k133}, .missing = {}},
+       [](const Cell& cell) {
+         const bool works = cell.effect == Effect::Works;
+         EXPECT_TRUE(cell.run.Has("open 130 "));
+         EXPECT_EQ(Checked(cell.run, 1046), works);  // the misbehaving card's torque is off
+         EXPECT_FALSE(Checked(cell.run, 1045));
+         EXPECT_EQ(Enabled(cell.run, 5), works);
+       }},
+      {"ProgramLoadAsked",
+       false,
+       {kProgramGet, 2},
+       "click 8\nclick 4\nshow 1045\nshow 1046\nshow 5\n",
+       {.works = {}, .broken = {k133}, .missing = {118}},
+       [](const Cell& cell) {
+         const bool works = cell.effect == Effect::Works;
+         EXPECT_EQ(Checked(cell.run, 1046), works);
+         EXPECT_EQ(Enabled(cell.run, 5), works);
+       }},
+      {"ProgramWrite",
+       true,
+       {kParameterGet, 1},
+       "click 8\nclick 1046\nclick 5\n",
+       {.works = {120}, .broken = {k133, 119}, .refused = {119}, .postFails = {k133, 119}},
+       [](const Cell& cell) {
+         // The healthy card's program with its torque switched off, or the card's own untouched.
+         const bool works = cell.effect == Effect::Works;
+         EXPECT_TRUE(cell.run.Has("end 130 ok"));
+         EXPECT_EQ(
+             cell.bad.StoredFile("main5_InitFlag確認補完無し_シーン1固定0415_test2.KPX"),
+             Text(works ? testing::MakeMainProgram({.torque = '0'}) : BadCardsOwnFiles().program));
+       }},
+      {"ServoLogImport",
+       false,
+       {kServoLogGet, 1},
+       "click 9\nclick 1006\nclick 1\nshow 1006\n",
+       {.works = {}, .broken = {k133}, .missing = {122}},
+       [](const Cell& cell) {
+         const bool works = cell.effect == Effect::Works;
+         EXPECT_EQ(cell.run.Has("open 131 "), works);
+         EXPECT_EQ(ShownText(cell.run, 1006), works ? "-88" : "130");
+       }},
+      {"CaptureImport",
+       false,
+       {kCaptureGet, 1},
+       "click 1047\nclick 11\nclick 1006\nclick 1\nshow 1006\n",
+       {.works = {}, .broken = {k133}, .missing = {136}},
+       [](const Cell& cell) {
+         const bool works = cell.effect == Effect::Works;
+         EXPECT_EQ(cell.run.Has("open 131 "), works);
+         EXPECT_EQ(ShownText(cell.run, 1006), works ? "-99" : "130");
+       }},
+      {"RemoteConnect",
+       true,
+       {kParameterGet, 1},
+       "click 1047\nshow 1047\nshow 10\n",
+       {.works = {}, .broken = {k133}, .refused = {}, .postFails = {k133}},
+       [](const Cell& cell) {
+         // A connection that could not start is off again.
+         const bool works = cell.effect == Effect::Works;
+         EXPECT_EQ(Checked(cell.run, 1047), works);
+         EXPECT_EQ(Enabled(cell.run, 10), works);
+         const auto stored = cell.bad.StoredFile("ADDON/REMOTE.LOG");
+         if (works) {
+           EXPECT_EQ(stored, std::string("\xFE\xFF\x85\x03", 4) + std::string(12, '\0'));
+         } else {
+           EXPECT_EQ(stored, std::nullopt);
+         }
+       }},
+      {"RemoteSend",
+       true,
+       {kParameterGet, 2},
+       "click 1047\nclick 10\nshow 1047\n",
+       {.works = {}, .broken = {k133}, .refused = {}, .postFails = {k133}},
+       [](const Cell& cell) {
+         // A failed send leaves the connection on.
+         EXPECT_TRUE(Checked(cell.run, 1047));
+         const auto stored = cell.bad.StoredFile("ADDON/SERVO.LOG");
+         if (cell.effect != Effect::Works) {
+           EXPECT_EQ(stored, std::nullopt);
+           return;
+         }
+         ASSERT_TRUE(stored.has_value());
+         ASSERT_EQ(stored->size(), 128u);
+         // Word 0 the robot's own pace (nothing was changed), word 1 servo ID 2 from its box.
+         const std::vector<std::uint8_t> bytes(stored->begin(), stored->end());
+         EXPECT_EQ(testing::WordAt(bytes, 0), 100);
+         EXPECT_EQ(testing::WordAt(bytes, 1), testing::kStandardValues[0] + 10);
+       }},
+      // Closing with unsaved values, asked to write them: a write that failed keeps the window
+      // open, so the values are not lost.
+      {"WriteAtClosing",
+       true,
+       {kParameterGet, 1},
+       "type 1004 40\nanswer yes\nclose\ndoc\n",
+       {.works = {116, 109},
+        .broken = {116, k133, 105},
+        .refused = {116, 105},
+        .postFails = {116, k133, 105}},
+       [](const Cell& cell) {
+         const bool works = cell.effect == Effect::Works;
+         EXPECT_EQ(cell.run.out.ends_with("exit\n"), works);
+         EXPECT_EQ(cell.run.Has("doc modified=1 "), !works);
+       }},
+      {"ResetAtClosing",
+       true,
+       {kParameterGet, 1},
+       "close\n",
+       // Nobody waits on the reset: only a POST that failed after accepted parameters speaks.
+       {.works = {}, .broken = {}, .refused = {}, .postFails = {k133}},
+       [](const Cell& cell) {
+         EXPECT_TRUE(cell.run.out.ends_with("end 102 cancel\nexit\n")) << cell.run.out;
+         const auto stored = cell.bad.StoredFile("ADDON/SERVO.LOG");
+         if (cell.effect == Effect::Works) {
+           EXPECT_EQ(stored, std::string(128, '\0'));
+         } else {
+           EXPECT_EQ(stored, std::nullopt);
+         }
+       }},
+  };
+  return operations;
+}
+
+class CardFailureMatrix : public ::testing::TestWithParam<std::tuple<std::size_t, std::size_t>> {};
+
+TEST_P(CardFailureMatrix, FollowsTheDecidedRules) {
+  const Operation& operation = Operations()[std::get<0>(GetParam())];
+  const Misbehaviour& misbehaviour = kMisbehaviours[std::get<1>(GetParam())];
+  Effect effect = operation.upload ? misbehaviour.onUpload : misbehaviour.onDownload;
+  if (operation.dripDelivers && std::string_view(misbehaviour.mode).starts_with("drip")) {
+    effect = Effect::Works;
+  }
+
+  FakeCardProcess healthy;
+  FakeCardProcess bad({misbehaviour.mode});
+  ASSERT_TRUE(healthy.running() && bad.running());
+  CardFiles healthyFiles = HealthyFiles();
+  CardFiles badFiles = BadCardsOwnFiles();
+  if (operation.flagOnly) healthyFiles.hasChara = badFiles.hasChara = false;
+  PutFiles(healthy, healthyFiles);
+  PutFiles(bad, badFiles);
+
+  testing::TempDir folder;
+  ::setenv("XDG_STATE_HOME", (folder / "state").c_str(), 1);  // backups stay in the cell
+  const auto ini = folder / "Zelvan.ini";
+  const std::string storedPath = "PATH=/somewhere/STARTUP.XML";
+  testing::WriteText(ini, "[FILE]\n" + storedPath + "\n[REMOTE]\nFLASH_AIR=1\n");
+
+  CardGoesBad http(healthy.HostAndPort(), bad.HostAndPort(), operation.trigger);
+  std::istringstream script(operation.script);
+  std::ostringstream out;
+  std::ostringstream err;
+  const auto start = std::chrono::steady_clock::now();
+  const int status = headless::Drive(
+      script, out, err, {.configPath = ini, .http = &http, .cardHost = healthy.HostAndPort()});
+  const auto took = std::chrono::steady_clock::now() - start;
+  const Cell cell{effect, {status, out.str(), err.str()}, bad, MessageNumbers(out.str())};
+  SCOPED_TRACE("output:\n" + cell.run.out + "exchanges:\n" + http.log());
+
+  ASSERT_EQ(status, 0) << cell.run.err;
+  ASSERT_TRUE(http.bad()) << "the operation never reached the card";
+  const std::vector<int>& expected = operation.messages.Of(effect);
+  EXPECT_EQ(cell.messages, expected);
+  if (std::find(expected.begin(), expected.end(), k133) != expected.end()) {
+    // The failure's own description stands between the brackets.
+    EXPECT_TRUE(cell.run.Has("FlashAirとの通信に失敗しました[") &&
+                !cell.run.Has("FlashAirとの通信に失敗しました[]"));
+  }
+  operation.check(cell);
+  // The card road never touches the folder road's stored path.
+  EXPECT_NE(testing::ReadText(ini).find(storedPath), std::string::npos);
+  // Each wait ends with its own time-out: a few in a row, never the 60-second default.
+  EXPECT_LT(took, std::chrono::seconds(20));
+}
+
+std::string CellName(const ::testing::TestParamInfo<CardFailureMatrix::ParamType>& info) {
+  return std::string(Operations()[std::get<0>(info.param)].name) + "_" +
+         kMisbehaviours[std::get<1>(info.param)].name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, CardFailureMatrix,
+    ::testing::Combine(::testing::Range<std::size_t>(0, Operations().size()),
+                       ::testing::Range<std::size_t>(0, std::size(kMisbehaviours))),
+    CellName);
+
+}  // namespace
+}  // namespace zelvan
