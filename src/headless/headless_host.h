@@ -38,6 +38,8 @@ class HeadlessHost final : public ui::Host {
   std::optional<std::string> OpenFile(const ui::FileRequest& request) override;
   std::optional<ui::Rgb> PickColour(ui::Rgb preset) override;
   int RunModal(const ui::DialogTemplate& dialog, ui::DialogController& controller) override;
+  // Counts the scope and shows nothing; it never stops an exchange, so a script runs the same
+  // way every time.
   ui::BusyScope Busy(std::string_view item) override;
 
   HeadlessDialog* Top() { return dialogs_.empty() ? nullptr : dialogs_.back(); }
