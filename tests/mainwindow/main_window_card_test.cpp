@@ -4,6 +4,7 @@
 #include <string>
 
 #include "card/fake_card_process.h"
+#include "support/card_session.h"
 #include "support/editor_session.h"
 #include "support/startup_xml.h"
 
@@ -11,23 +12,10 @@ namespace zelvan {
 namespace {
 
 using card::testing::FakeCardProcess;
+using testing::CardSession;
 using testing::DriveOutput;
 
 std::string AsText(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
-
-// The editor pointed at a fake card, with a configuration that sends every file to it.
-class CardSession {
- public:
-  explicit CardSession(std::vector<std::string> misbehaviours = {},
-                       std::string_view ini = "[REMOTE]\nFLASH_AIR=1\n")
-      : card(std::move(misbehaviours)) {
-    EXPECT_TRUE(card.running());
-    session.SetCardHost(card.HostAndPort());
-    session.WriteIni(ini);
-  }
-  FakeCardProcess card;
-  testing::EditorSession session;
-};
 
 TEST(MainWindowCardTest, ReadsWritesAndResetsTheServoLogOnTheCard) {
   CardSession road;
