@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# windows-zip.sh: builds the Windows programs (installing what the build needs) and packs
+# zelvan.exe, zelvan-drive.exe and the Japanese read-me into build-win/zelvan-windows-x64.zip.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+
+bash scripts/windows-build.sh
+bash scripts/install-packages.sh zip
+
+out=$root/build-win
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+mkdir "$stage/zelvan"
+cp "$out/zelvan.exe" "$out/zelvan-drive.exe" "$stage/zelvan/"
+# Notepad on older Windows reads UTF-8 only with its byte-order mark, and wants CRLF.
+{
+  printf '\xef\xbb\xbf'
+  sed 's/$/\r/' packaging/windows/README-ja.txt
+} >"$stage/zelvan/README-ja.txt"
+
+zip_file=$out/zelvan-windows-x64.zip
+rm -f "$zip_file"
+(cd "$stage" && touch -d '2000-01-01 00:00:00' zelvan zelvan/* && zip -q -X -r "$zip_file" zelvan)
+unzip -l "$zip_file"
+echo "made $zip_file"
