@@ -102,11 +102,11 @@ class ScriptRunner {
 
 int Drive(std::istream& script, std::ostream& out, std::ostream& err, const DriveSetup& setup) {
   platform::SystemClock systemClock;
-  platform::CurlHttpClient curl;
+  platform::SystemHttpClient systemHttp;
   ScriptRunner runner(script, out);
   AppServices services{.host = runner.Host(),
                        .clock = setup.clock ? *setup.clock : systemClock,
-                       .http = setup.http ? *setup.http : curl,
+                       .http = setup.http ? *setup.http : systemHttp,
                        .cardHost = setup.cardHost.value_or(platform::CardHostName())};
   CZelvanApp app(services, setup.configPath);
   runner.SetApp(&app);
