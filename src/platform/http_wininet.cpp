@@ -141,8 +141,8 @@ HttpFailure FailureOf(DWORD error) {
 
 // What one exchange knows, shared between the caller and the thread that runs WinINet's
 // blocking calls. The thread keeps it alive on its own: an exchange the caller stopped waiting
-// for (cancelled, past a limit) ends on that thread at WinINet's own time-out, touching nothing
-// of the caller's.
+// for (cancelled, past a limit) ends on that thread, at WinINet's own time-out at the latest,
+// touching nothing of the caller's.
 struct Exchange {
   // Set before the thread starts; read-only after.
   Target target;
@@ -164,8 +164,19 @@ struct Exchange {
   std::deque<std::vector<std::uint8_t>> pieces;  // read, not yet handed to the sink
   std::optional<HttpFailure> failure;
   std::string detail;
-  // Written by the caller.
+  // Written by the caller, under mutex.
   bool abandoned = false;
+
+  // The request handle, which the caller may close to break off a call under way. It does so
+  // only while the status callback has shown that a blocking call is running on it: WinINet
+  // then holds the handle until that call returns, so the thread never uses a handle that
+  // might by then stand for something else. No lock is held across a close, which may call
+  // back.
+  std::mutex handleMutex;
+  std::condition_variable closed;
+  HINTERNET request = nullptr;  // nullptr once taken for closing
+  bool inCall = false;
+  bool callerCloses = false;  // the caller took the handle and has not yet closed it
 
   bool Abandoned() {
     const std::lock_guard lock(mutex);
@@ -190,12 +201,54 @@ struct Exchange {
   void FailWith(const char* call, DWORD error) {
     Fail(FailureOf(error), std::string(call) + " failed (error " + std::to_string(error) + ")");
   }
+
+  // After each call on the request: false when the caller took the handle meanwhile.
+  bool CallReturned() {
+    const std::lock_guard lock(handleMutex);
+    inCall = false;
+    return request != nullptr;
+  }
+  // Where the thread goes on only if the caller still waits for it.
+  bool GoOn() { return CallReturned() && !Abandoned(); }
+
+  // The thread's last step with the request, before it closes the parents: a close of the
+  // caller's must be over first, or the parents' close would free the handle under it.
+  void CloseRequest() {
+    HINTERNET handle = nullptr;
+    {
+      std::unique_lock lock(handleMutex);
+      closed.wait(lock, [this] { return !callerCloses; });
+      std::swap(handle, request);
+    }
+    if (handle) InternetCloseHandle(handle);
+  }
+  void BreakOff() {
+    HINTERNET handle = nullptr;
+    {
+      const std::lock_guard lock(handleMutex);
+      if (!inCall || !request) return;
+      std::swap(handle, request);
+      callerCloses = true;
+    }
+    InternetCloseHandle(handle);
+    {
+      const std::lock_guard lock(handleMutex);
+      callerCloses = false;
+    }
+    closed.notify_all();
+  }
 };
 
 void CALLBACK OnStatus(HINTERNET, DWORD_PTR context, DWORD status, LPVOID, DWORD) {
   if (context == 0) return;
   auto& exchange = *reinterpret_cast<Exchange*>(context);
   switch (status) {
+    case INTERNET_STATUS_RESOLVING_NAME:
+    case INTERNET_STATUS_NAME_RESOLVED:
+    case INTERNET_STATUS_CONNECTING_TO_SERVER:
+    case INTERNET_STATUS_SENDING_REQUEST:
+    case INTERNET_STATUS_RECEIVING_RESPONSE:
+      break;
     case INTERNET_STATUS_CONNECTED_TO_SERVER:
       exchange.Notify([&] {
         exchange.connected = true;
@@ -207,8 +260,11 @@ void CALLBACK OnStatus(HINTERNET, DWORD_PTR context, DWORD status, LPVOID, DWORD
       exchange.Notify([&] { ++exchange.activity; });
       break;
     default:
-      break;
+      return;
   }
+  // Each of these comes from inside a call on the request, on the exchange's thread.
+  const std::lock_guard lock(exchange.handleMutex);
+  exchange.inCall = true;
 }
 
 class Handle {
@@ -233,12 +289,13 @@ void SetTimeout(HINTERNET handle, DWORD option, milliseconds limit) {
 }
 
 bool SendRequest(Exchange& exchange, HINTERNET request) {
+  const auto context = reinterpret_cast<DWORD_PTR>(&exchange);
   if (!exchange.post) {
-    if (!HttpSendRequestA(request, nullptr, 0, nullptr, 0)) {
-      exchange.FailWith("HttpSendRequest", GetLastError());
-      return false;
-    }
-    return true;
+    const BOOL sent = HttpSendRequestA(request, nullptr, 0, nullptr, 0);
+    const DWORD error = GetLastError();
+    if (!exchange.GoOn()) return false;
+    if (!sent) exchange.FailWith("HttpSendRequest", error);
+    return sent;
   }
   const std::string& line = exchange.headerLine;
   if (!line.empty() &&
@@ -252,18 +309,23 @@ bool SendRequest(Exchange& exchange, HINTERNET request) {
   INTERNET_BUFFERSA buffers{};
   buffers.dwStructSize = sizeof buffers;
   buffers.dwBufferTotal = static_cast<DWORD>(exchange.body.size());
-  if (!HttpSendRequestExA(request, &buffers, nullptr, 0, reinterpret_cast<DWORD_PTR>(&exchange))) {
-    exchange.FailWith("HttpSendRequestEx", GetLastError());
+  const BOOL started = HttpSendRequestExA(request, &buffers, nullptr, 0, context);
+  DWORD error = GetLastError();
+  if (!exchange.GoOn()) return false;
+  if (!started) {
+    exchange.FailWith("HttpSendRequestEx", error);
     return false;
   }
   std::size_t offset = 0;
   while (offset < exchange.body.size()) {
-    if (exchange.Abandoned()) return false;
     const DWORD piece =
         static_cast<DWORD>(std::min<std::size_t>(kPieceSize, exchange.body.size() - offset));
     DWORD written = 0;
-    if (!InternetWriteFile(request, exchange.body.data() + offset, piece, &written)) {
-      exchange.FailWith("InternetWriteFile", GetLastError());
+    const BOOL wrote = InternetWriteFile(request, exchange.body.data() + offset, piece, &written);
+    error = GetLastError();
+    if (!exchange.GoOn()) return false;
+    if (!wrote) {
+      exchange.FailWith("InternetWriteFile", error);
       return false;
     }
     if (written == 0) {
@@ -276,11 +338,11 @@ bool SendRequest(Exchange& exchange, HINTERNET request) {
       ++exchange.activity;
     });
   }
-  if (!HttpEndRequestA(request, nullptr, 0, reinterpret_cast<DWORD_PTR>(&exchange))) {
-    exchange.FailWith("HttpEndRequest", GetLastError());
-    return false;
-  }
-  return true;
+  const BOOL ended = HttpEndRequestA(request, nullptr, 0, context);
+  error = GetLastError();
+  if (!exchange.GoOn()) return false;
+  if (!ended) exchange.FailWith("HttpEndRequest", error);
+  return ended;
 }
 
 std::optional<std::uint64_t> ContentLength(HINTERNET request) {
@@ -317,20 +379,26 @@ void ReadReply(Exchange& exchange, HINTERNET request) {
     exchange.length = length;
   });
   std::uint64_t received = 0;
-  while (!exchange.Abandoned()) {
+  while (true) {
     // A read waits until its buffer is full; asking first what has come makes each byte
     // count as soon as it arrives, so a slow card is not taken for a silent one.
     DWORD available = 0;
-    if (!InternetQueryDataAvailable(request, &available, 0, 0)) {
-      exchange.FailWith("InternetQueryDataAvailable", GetLastError());
+    const BOOL asked = InternetQueryDataAvailable(request, &available, 0, 0);
+    DWORD error = GetLastError();
+    if (!exchange.GoOn()) return;
+    if (!asked) {
+      exchange.FailWith("InternetQueryDataAvailable", error);
       return;
     }
     if (available == 0) break;
     const DWORD want = std::min(available, kPieceSize);
     std::vector<std::uint8_t> piece(want);
     DWORD got = 0;
-    if (!InternetReadFile(request, piece.data(), want, &got)) {
-      exchange.FailWith("InternetReadFile", GetLastError());
+    const BOOL read = InternetReadFile(request, piece.data(), want, &got);
+    error = GetLastError();
+    if (!exchange.GoOn()) return;
+    if (!read) {
+      exchange.FailWith("InternetReadFile", error);
       return;
     }
     if (got == 0) break;
@@ -344,15 +412,14 @@ void ReadReply(Exchange& exchange, HINTERNET request) {
   }
   // WinINet ends a reply quietly when the connection closes early; the length the card
   // announced tells a cut reply from a whole one.
-  if (length && received < *length && !exchange.Abandoned()) {
+  if (length && received < *length) {
     exchange.Fail(HttpFailure::Cut, "the connection closed after " + std::to_string(received) +
                                         " of " + std::to_string(*length) + " bytes");
   }
 }
 
 // The exchange on its own thread: a session of its own, opened and closed here.
-void Run(const std::shared_ptr<Exchange>& shared) {
-  Exchange& exchange = *shared;
+void Run(Exchange& exchange) {
   const auto context = reinterpret_cast<DWORD_PTR>(&exchange);
   const Handle session(InternetOpenA(nullptr, INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
   if (!session) return exchange.FailWith("InternetOpen", GetLastError());
@@ -361,16 +428,23 @@ void Run(const std::shared_ptr<Exchange>& shared) {
                                            exchange.target.port, nullptr, nullptr,
                                            INTERNET_SERVICE_HTTP, 0, context));
   if (!connection) return exchange.FailWith("InternetConnect", GetLastError());
-  const Handle request(HttpOpenRequestA(connection.get(), exchange.post ? "POST" : "GET",
-                                        exchange.target.pathAndQuery.c_str(), "HTTP/1.1", nullptr,
-                                        nullptr, kRequestFlags, context));
+  const HINTERNET request = HttpOpenRequestA(connection.get(), exchange.post ? "POST" : "GET",
+                                             exchange.target.pathAndQuery.c_str(), "HTTP/1.1",
+                                             nullptr, nullptr, kRequestFlags, context);
   if (!request) return exchange.FailWith("HttpOpenRequest", GetLastError());
-  SetTimeout(request.get(), INTERNET_OPTION_CONNECT_TIMEOUT, exchange.timeouts.connect);
-  SetTimeout(request.get(), INTERNET_OPTION_SEND_TIMEOUT, exchange.timeouts.stall);
-  SetTimeout(request.get(), INTERNET_OPTION_RECEIVE_TIMEOUT, exchange.timeouts.stall);
-  if (!SendRequest(exchange, request.get())) return;
-  exchange.Notify([&] { exchange.connected = true; });
-  ReadReply(exchange, request.get());
+  {
+    const std::lock_guard lock(exchange.handleMutex);
+    exchange.request = request;
+  }
+  SetTimeout(request, INTERNET_OPTION_CONNECT_TIMEOUT, exchange.timeouts.connect);
+  SetTimeout(request, INTERNET_OPTION_SEND_TIMEOUT, exchange.timeouts.stall);
+  SetTimeout(request, INTERNET_OPTION_RECEIVE_TIMEOUT, exchange.timeouts.stall);
+  if (SendRequest(exchange, request)) {
+    exchange.Notify([&] { exchange.connected = true; });
+    ReadReply(exchange, request);
+  }
+  // Before its parents, unless the caller closed it already.
+  exchange.CloseRequest();
 }
 
 // Waits for the exchange on the calling thread: hands the body to the sink, calls the watch at
@@ -442,10 +516,9 @@ class Waiter {
   }
 
  private:
-  // Lets go of an exchange that is still under way. WinINet cannot be relied on to break off
-  // a blocking call from another thread, and a handle closed under a call that has not yet
-  // begun could name another exchange's by then; so the exchange's thread is told to stop at
-  // its next step and closes its own handles.
+  // Lets go of an exchange that is still under way: its thread stops at its next step. The
+  // call it may be blocked in is broken off by closing its handle where WinINet does that
+  // (Wine's does not: there the call ends at WinINet's own time-out).
   HttpResult Stop(HttpResult result, int status) {
     exchange_->abandoned = true;
     result.status = status;
@@ -471,7 +544,7 @@ HttpResult Perform(std::shared_ptr<Exchange> exchange, const HttpSink& sink,
                    const HttpWatch& watch) {
   std::thread thread([exchange] {
     try {
-      Run(exchange);
+      Run(*exchange);
     } catch (const std::bad_alloc&) {
       exchange->Fail(HttpFailure::Other, "out of memory");
     }
@@ -491,6 +564,7 @@ HttpResult Perform(std::shared_ptr<Exchange> exchange, const HttpSink& sink,
     exchange->abandoned = true;
     finished = exchange->finished;
   }
+  if (!finished) exchange->BreakOff();
   if (finished) {
     thread.join();
   } else {
