@@ -33,7 +33,7 @@ struct Upload {
 void RunUpload(Upload& upload, const FakeCardProcess& card, std::string_view folder,
                std::string_view name, std::string_view data, bool reportErrors,
                platform::HttpTimeouts timeouts = {}) {
-  platform::CurlHttpClient http(timeouts);
+  platform::SystemHttpClient http(timeouts);
   const FixedClock clock;  // 2021-10-23 17:45:30
   CardTransfer transfer({upload.host, http, clock, card.HostAndPort()});
   upload.ok = transfer.UploadFile(folder, name, Bytes(data), reportErrors);
@@ -126,7 +126,7 @@ TEST(UploadTest, LargestProgramRoundTripsUnderItsJapaneseName) {
   EXPECT_EQ(card.StoredFile("ソランmain0716.KPX"), program);
 
   RecordingHost host;
-  platform::CurlHttpClient http;
+  platform::SystemHttpClient http;
   const FixedClock clock;
   CardTransfer transfer({host, http, clock, card.HostAndPort()});
   std::vector<std::uint8_t> buffer(154398);

@@ -129,7 +129,9 @@ int main(int argc, char** argv) {
       break;
     }
     pollfd entry{listener, POLLIN, 0};
-    const int timeout = static_cast<int>(left < 200 ? left : 200);
+    // A parent that stops the card through a file waits for it: look for the file often.
+    const long step = options.stopFile ? 50 : 200;
+    const int timeout = static_cast<int>(left < step ? left : step);
     if (options.misbehave.refuse || poll(&entry, 1, timeout) <= 0) {
       if (options.misbehave.refuse) std::this_thread::sleep_for(std::chrono::milliseconds(timeout));
       continue;
