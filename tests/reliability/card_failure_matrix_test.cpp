@@ -7,7 +7,6 @@
 // Short time-outs keep the hanging and dripping cells to a few seconds each.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,7 +19,9 @@
 #include "card/fake_card_process.h"
 #include "headless/drive.h"
 #include "platform/http.h"
+#include "platform/paths.h"
 #include "support/editor_session.h"
+#include "support/environment.h"
 #include "support/main_program.h"
 #include "support/servo_log_file.h"
 #include "support/startup_xml.h"
@@ -479,7 +480,8 @@ TEST_P(CardFailureMatrix, FollowsTheDecidedRules) {
   PutFiles(bad, badFiles);
 
   testing::TempDir folder;
-  ::setenv("XDG_STATE_HOME", (folder / "state").c_str(), 1);  // backups stay in the cell
+  // Backups stay in the cell.
+  testing::SetEnvironment(testing::kBackupRootVariable, platform::Utf8OfPath(folder / "state"));
   const auto ini = folder / "Zelvan.ini";
   const std::string storedPath = "PATH=/somewhere/STARTUP.XML";
   testing::WriteText(ini, "[FILE]\n" + storedPath + "\n[REMOTE]\nFLASH_AIR=1\n");
