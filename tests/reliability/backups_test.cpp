@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/paths.h"
 #include "support/card_session.h"
 #include "support/editor_session.h"
 #include "support/main_program.h"
