@@ -72,6 +72,29 @@ struct HttpTimeouts {
   std::chrono::seconds total{60};
 };
 
+#ifdef _WIN32
+
+// The client on WinINet, the system's own. It goes straight to the host, past any proxy the
+// system names, and keeps no cookie and no cached copy. WinINet's calls block, so each
+// exchange runs on a thread of its own while the calling thread keeps the time-outs and
+// calls the watch.
+class WinInetHttpClient final : public HttpClient {
+ public:
+  explicit WinInetHttpClient(HttpTimeouts timeouts = {}) : timeouts_(timeouts) {}
+
+  HttpResult Get(std::string_view url, const HttpSink& sink, const HttpWatch& watch) override;
+  HttpResult Post(std::string_view url, std::string_view headerLine,
+                  std::span<const std::uint8_t> body, const HttpSink& sink,
+                  const HttpWatch& watch) override;
+
+ private:
+  HttpTimeouts timeouts_;
+};
+
+using SystemHttpClient = WinInetHttpClient;
+
+#else
+
 // The libcurl client. It honours the usual proxy environment (http_proxy, no_proxy). The
 // library is set up at the first exchange, so a run that never talks to the card pays
 // nothing for it.
@@ -87,5 +110,9 @@ class CurlHttpClient final : public HttpClient {
  private:
   HttpTimeouts timeouts_;
 };
+
+using SystemHttpClient = CurlHttpClient;
+
+#endif
 
 }  // namespace zelvan::platform

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
         zelvan::config::ReadText(configPath, zelvan::config::kStartupPath));
   });
   const zelvan::platform::SystemClock clock;
-  zelvan::platform::CurlHttpClient http;
+  zelvan::platform::SystemHttpClient http;
   zelvan::CZelvanApp editor(
       {.host = host, .clock = clock, .http = http, .cardHost = zelvan::platform::CardHostName()},
       configPath);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <stdlib.h>
-
 #include <cstdint>
 #include <optional>
 #include <sstream>
@@ -9,6 +7,9 @@
 #include <vector>
 
 #include "headless/drive.h"
+#include "headless/quote.h"
+#include "platform/paths.h"
+#include "support/environment.h"
 #include "support/temp_dir.h"
 
 namespace zelvan::testing {
@@ -26,7 +27,12 @@ struct DriveOutput {
 class EditorSession {
  public:
   std::filesystem::path ini() const { return dir_ / "Zelvan.ini"; }
-  std::filesystem::path file(std::string_view name) const { return dir_ / name; }
+  // A name with "/" between folders, as the system writes it ("\" on Windows).
+  std::filesystem::path file(std::string_view name) const {
+    return (dir_.path() / platform::PathFromUtf8(name)).make_preferred();
+  }
+  // That path as text (UTF-8), as a script or Zelvan.ini holds it.
+  std::string PathText(std::string_view name) const { return platform::Utf8OfPath(file(name)); }
 
   void WriteIni(std::string_view text) const { WriteText(ini(), text); }
   void WriteBytes(std::string_view name, const std::vector<std::uint8_t>& bytes) const {
@@ -38,17 +44,19 @@ class EditorSession {
   }
   // A configuration that opens the given file at start-up.
   void UseStartupFile(std::string_view name) const {
-    WriteIni("[FILE]\nPATH=" + file(name).string() + "\n");
+    WriteIni("[FILE]\nPATH=" + PathText(name) + "\n");
   }
 
   void SetCardHost(std::string host) { cardHost_ = std::move(host); }
 
   // Where the run keeps copies of the robot files it overwrites: a folder of the session's own,
   // never the user's.
-  std::filesystem::path backups() const { return state_.path() / "zelvan" / "backups"; }
+  std::filesystem::path backups() const { return state_.path() / kBackupProgramFolder / "backups"; }
 
   // Points the backups of the next run at the session's own folder; Run does this itself.
-  void KeepBackupsInside() const { ::setenv("XDG_STATE_HOME", state_.path().c_str(), 1); }
+  void KeepBackupsInside() const {
+    SetEnvironment(kBackupRootVariable, platform::Utf8OfPath(state_.path()));
+  }
 
   DriveOutput Run(const std::string& script) const {
     KeepBackupsInside();
@@ -69,6 +77,20 @@ class EditorSession {
 }  // namespace zelvan::testing
 
 namespace zelvan::testing {
+
+// The separator between folders in a path's text, as the system writes it.
+#ifdef _WIN32
+inline constexpr char kSeparator[] = "\\";
+#else
+inline constexpr char kSeparator[] = "/";
+#endif
+
+// Text as zelvan-drive prints it between quotes: a backslash (the separator of Windows paths)
+// doubled, a quote escaped.
+inline std::string Shown(std::string_view text) {
+  const std::string quoted = headless::Quote(text);
+  return quoted.substr(1, quoted.size() - 2);
+}
 
 // The text of the last `show` line printed for control id, or "" when none.
 inline std::string ShownText(const DriveOutput& output, int id) {
