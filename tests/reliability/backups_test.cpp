@@ -145,9 +145,9 @@ class Road {
     folder_->WriteBytes("STARTUP.XML", testing::MakeStartupXml());
     testing::WriteText(folder_->file("性格.LOG"), kCharaNormal);
     folder_->WriteBytes("main.KPX", testing::MakeMainProgram());
-    folder_->WriteIni("[FILE]\nPATH=" + platform::Utf8OfPath(folder_->file("STARTUP.XML")) +
-                      "\nCHARA=" + platform::Utf8OfPath(folder_->file("性格.LOG")) + "\nTORUQUE=" +
-                      platform::Utf8OfPath(folder_->file("main.KPX")) + "\nVERSION=1\n");
+    folder_->WriteIni("[FILE]\nPATH=" + folder_->PathText("STARTUP.XML") +
+                      "\nCHARA=" + folder_->PathText("性格.LOG") +
+                      "\nTORUQUE=" + folder_->PathText("main.KPX") + "\nVERSION=1\n");
   }
 
   EditorSession& session() { return card_ ? card_->session : *folder_; }
