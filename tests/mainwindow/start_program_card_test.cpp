@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "card/fake_card_process.h"
+#include "platform/paths.h"
 #include "start_program_script.h"
 #include "support/editor_session.h"
 #include "support/startup_xml.h"
@@ -36,12 +37,14 @@ TEST_F(StartProgramCardTest, TheRewrittenFileIsUploaded) {
   const Bytes original = MakeStartupXml({.ending = held});
   card.PutFile("STARTUP.XML", std::string(original.begin(), original.end()));
   // The folder road's path stays behind in the configuration; its folder is the card's root.
-  session.WriteIni("[FILE]\nPATH=" + session.file("STARTUP.XML").string() +
+  session.WriteIni("[FILE]\nPATH=" + platform::Utf8OfPath(session.file("STARTUP.XML")) +
                    "\n[REMOTE]\nFLASH_AIR=1\n");
-  const std::string chosen = session.file("mainP.KPX").string();
+  const std::string chosen = platform::Utf8OfPath(session.file("mainP.KPX"));
   const DriveOutput run = session.Run("file " + chosen + "\nclick 13\n");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(run.Has(" name=\"" + session.file("main0716.KPX").string() + "\" ")) << run.out;
+  EXPECT_TRUE(run.Has(" name=\"" +
+                      testing::Shown(platform::Utf8OfPath(session.file("main0716.KPX"))) + "\" "))
+      << run.out;
   EXPECT_TRUE(run.Has("message 109"));
   const Bytes expected = Replaced(original, held.size(), JumpLine("mainP.KPX"));
   EXPECT_EQ(card.StoredFile("STARTUP.XML"), std::string(expected.begin(), expected.end()));
