@@ -99,12 +99,13 @@ std::optional<std::vector<Request>> ReadLog(const char* file) {
   return requests;
 }
 
-// Non-ASCII bytes as \xHH, so a CP932 query shows what it holds.
+// Non-ASCII bytes and the backslash as \xHH, so a CP932 query shows what it holds (the trail
+// byte of ソ is 0x5C).
 std::string Shown(std::string_view text) {
   std::string shown;
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7F) {
+    if (byte >= 0x20 && byte < 0x7F && c != '\\') {
       shown += c;
     } else {
       char hex[8];
