@@ -16,8 +16,10 @@ linux=$(realpath "${1:-build-lx}")
 windows=$(realpath "${2:-build-win}")
 work=$(mktemp -d)
 cleanup() {
-  touch "$work"/*/stop 2>/dev/null || true
-  sleep 0.3
+  local dir
+  for dir in "$work"/*/; do
+    [[ -d "$dir" ]] && stop_card "$(basename "$dir")"
+  done
   rm -rf "$work"
 }
 trap cleanup EXIT
