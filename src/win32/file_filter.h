@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zelvan::win32 {
+
+// A classic filter, "label|pattern|label|pattern||" (UTF-8), as the common file dialog takes
+// it: each "|" a NUL and the list closed by two NULs, whether or not the text ended in "||".
+// Empty for an empty filter, which lists every file.
+std::wstring FileDialogFilter(std::string_view classic);
+
+}  // namespace zelvan::win32
