@@ -11,8 +11,9 @@
 namespace zelvan::platform {
 
 // Where copies of overwritten robot files are kept: $XDG_STATE_HOME/zelvan/backups, or
-// ~/.local/state/zelvan/backups where that is not set (a Windows build keeps them in
-// "backups" beside Zelvan.ini, in configFolder). Empty when neither names a folder.
+// ~/.local/state/zelvan/backups where that is not set; on Windows %LOCALAPPDATA%\Zelvan\backups,
+// or "backups" beside Zelvan.ini (in configFolder) where that is not set. Empty when none
+// names a folder.
 std::filesystem::path BackupFolder(const std::filesystem::path& configFolder);
 
 // How many backups of one file name stay; older ones go as new ones come.

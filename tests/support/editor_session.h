@@ -1,7 +1,5 @@
 #pragma once
 
-#include <stdlib.h>
-
 #include <cstdint>
 #include <optional>
 #include <sstream>
@@ -9,6 +7,8 @@
 #include <vector>
 
 #include "headless/drive.h"
+#include "platform/paths.h"
+#include "support/environment.h"
 #include "support/temp_dir.h"
 
 namespace zelvan::testing {
@@ -26,7 +26,9 @@ struct DriveOutput {
 class EditorSession {
  public:
   std::filesystem::path ini() const { return dir_ / "Zelvan.ini"; }
-  std::filesystem::path file(std::string_view name) const { return dir_ / name; }
+  std::filesystem::path file(std::string_view name) const {
+    return dir_.path() / platform::PathFromUtf8(name);
+  }
 
   void WriteIni(std::string_view text) const { WriteText(ini(), text); }
   void WriteBytes(std::string_view name, const std::vector<std::uint8_t>& bytes) const {
@@ -38,17 +40,19 @@ class EditorSession {
   }
   // A configuration that opens the given file at start-up.
   void UseStartupFile(std::string_view name) const {
-    WriteIni("[FILE]\nPATH=" + file(name).string() + "\n");
+    WriteIni("[FILE]\nPATH=" + platform::Utf8OfPath(file(name)) + "\n");
   }
 
   void SetCardHost(std::string host) { cardHost_ = std::move(host); }
 
   // Where the run keeps copies of the robot files it overwrites: a folder of the session's own,
   // never the user's.
-  std::filesystem::path backups() const { return state_.path() / "zelvan" / "backups"; }
+  std::filesystem::path backups() const { return state_.path() / kBackupProgramFolder / "backups"; }
 
   // Points the backups of the next run at the session's own folder; Run does this itself.
-  void KeepBackupsInside() const { ::setenv("XDG_STATE_HOME", state_.path().c_str(), 1); }
+  void KeepBackupsInside() const {
+    SetEnvironment(kBackupRootVariable, platform::Utf8OfPath(state_.path()));
+  }
 
   DriveOutput Run(const std::string& script) const {
     KeepBackupsInside();

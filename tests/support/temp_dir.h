@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/paths.h"
+
 namespace zelvan::testing {
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
@@ -25,7 +27,9 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+  std::filesystem::path operator/(std::string_view name) const {
+    return path_ / platform::PathFromUtf8(name);
+  }
 
  private:
   std::filesystem::path path_;
