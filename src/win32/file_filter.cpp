@@ -19,10 +19,11 @@ std::wstring FileDialogFilter(std::string_view classic) {
   for (std::size_t i = 0; i < parts.size(); i += 2) {
     const std::wstring& label = parts[i];
     std::wstring pattern = i + 1 < parts.size() ? parts[i + 1] : std::wstring();
-    if (label.empty() && pattern.empty()) break;  // the closing "||"
+    // An empty label is where the dialog stops reading: the closing "||".
+    if (label.empty()) break;
     // An entry must name its files; one that names none lists them all.
     if (pattern.empty()) pattern = L"*";
-    filter += (label.empty() ? pattern : label) + L'\0' + pattern + L'\0';
+    filter += label + L'\0' + pattern + L'\0';
   }
   if (!filter.empty()) filter.push_back(L'\0');
   return filter;

@@ -181,6 +181,12 @@ void Win32Dialog::OnInitDialog(HWND window) {
     if (control.kind == ControlKind::SpinButton) {
       const int box = IndexOf(control.buddy);
       if (box >= 0) SendMessageW(controls_[i], UDM_SETBUDDY, WPARAM(controls_[box]), 0);
+      // The arrows narrow themselves to their own liking when created; they keep the width
+      // the layout gives them beside their box.
+      RECT place{control.rect.x, control.rect.y, control.rect.width, control.rect.height};
+      MapDialogRect(window, &place);
+      SetWindowPos(controls_[i], nullptr, place.left, place.top, place.right, place.bottom,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
       SendMessageW(controls_[i], UDM_SETRANGE32, WPARAM(-kSpinControlRange), kSpinControlRange);
       SendMessageW(controls_[i], UDM_SETPOS32, 0, 0);
       // One step a press however long an arrow is held.

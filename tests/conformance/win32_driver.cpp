@@ -13,6 +13,8 @@ namespace zelvan::testing {
 
 namespace {
 
+constexpr UINT kKeyF1 = 0x004D;
+
 LPARAM PointParam(POINT point) {
   return MAKELPARAM(static_cast<WORD>(static_cast<short>(point.x)),
                     static_cast<WORD>(static_cast<short>(point.y)));
@@ -92,11 +94,20 @@ void Win32Driver::ClickAt(POINT screen, bool right) {
   Pump();
 }
 
-void Win32Driver::Key(UINT key) {
+void Win32Driver::PressKey(UINT key) {
   HWND focus = GetFocus();
   HWND target = focus ? focus : dialog_->Window();
   PostMessageW(target, WM_KEYDOWN, key, 1);
+  // The window system's keyboard handling follows a key-down of F1 with WM_KEYF1 (0x4D, a
+  // message the headers leave out), which the window turns into a request for help.
+  if (key == VK_F1) PostMessageW(target, kKeyF1, 0, 0);
   PostMessageW(target, WM_KEYUP, key, 0xC0000001);
+  Pump();
+}
+
+void Win32Driver::TypeChar(wchar_t ch) {
+  HWND focus = GetFocus();
+  PostMessageW(focus ? focus : dialog_->Window(), WM_CHAR, ch, 1);
   Pump();
 }
 
@@ -113,7 +124,7 @@ void Win32Driver::Type(int boxId, std::string_view text) {
   // Everything selected, as with a triple click, then replaced by the keys.
   SendMessageW(box, EM_SETSEL, 0, -1);
   if (text.empty()) {
-    Key(VK_DELETE);
+    PressKey(VK_DELETE);
     return;
   }
   for (const wchar_t ch : win32::Wide(text)) PostMessageW(box, WM_CHAR, ch, 1);
@@ -139,13 +150,13 @@ void Win32Driver::Select(int listId, int index) {
   if (!SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0)) return;
   const LRESULT count = SendMessageW(list, CB_GETCOUNT, 0, 0);
   if (index < 0 || index >= count) {
-    Key(VK_ESCAPE);
+    PressKey(VK_ESCAPE);
     return;
   }
   // Down the opened list to the item, then Enter, as with the keyboard.
-  Key(VK_HOME);
-  for (int row = 0; row < index; ++row) Key(VK_DOWN);
-  Key(VK_RETURN);
+  PressKey(VK_HOME);
+  for (int row = 0; row < index; ++row) PressKey(VK_DOWN);
+  PressKey(VK_RETURN);
 }
 
 void Win32Driver::CloseBox() {
@@ -154,7 +165,7 @@ void Win32Driver::CloseBox() {
   Pump();
 }
 
-void Win32Driver::Escape() { Key(VK_ESCAPE); }
+void Win32Driver::Escape() { PressKey(VK_ESCAPE); }
 
 void Win32Driver::ChooseAbout() {
   // Chosen from the window's system menu when the item is there, as a user finds it.

@@ -38,10 +38,15 @@ class Win32Driver final : public FrontEndDriver {
   int Result() const override;
   int Focused() const override;
 
+  // Routes only a desktop has, for the Win32 front end's own tests.
+  void PressKey(UINT key);    // down and up, to the focused control
+  void TypeChar(wchar_t ch);  // a character as the keyboard makes it, to the focused control
+  win32::Win32Dialog& Dialog() const { return *dialog_; }
+  // Empties the message queue, handing every message to the window system.
+  void Pump();
+
  private:
   void ClickAt(POINT screen, bool right = false);
-  void Key(UINT key);
-  void Pump();
 
   const ui::DialogTemplate* layout_ = nullptr;
   std::unique_ptr<win32::Win32Dialog> dialog_;
