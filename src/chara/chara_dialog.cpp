@@ -15,7 +15,7 @@ void CCharaDialog::OnInit(ui::Dialog& dialog) {
     (void)LoadCharacterSettings(context, false);
     return;
   }
-  document_.charaPath = config::ReadText(document_.configPath, config::kCharaPath);
+  document_.charaPath = config::ReadPath(document_.configPath, config::kCharaPath);
   if (document_.charaPath.empty() || !platform::FileExists(document_.charaPath)) return;
   // A remembered file that cannot be used is forgotten, so the next opening does not repeat
   // the complaint.

@@ -10,6 +10,7 @@
 #include "document/backups.h"
 #include "document/config.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "resources/chara_dialog_ids.h"
 #include "resources/message_ids.h"
 
@@ -27,7 +28,7 @@ constexpr std::size_t kCardNameCapacity = 32;
 ui::FileRequest CharaFileRequest(const EditorDocument& document) {
   return {.filter = "初期化ﾌｧｲﾙ|性格.LOG;flag.log||",
           .defaultExtension = "LOG",
-          .initialName = document.charaPath.string()};
+          .initialName = platform::Utf8OfPath(document.charaPath)};
 }
 
 // What a read delivered: the record's bytes, or nothing and the message that says why (none
@@ -131,7 +132,7 @@ bool LoadCharacterSettings(const EditorContext& context, bool askForFile) {
   if (!document.useFlashAir && askForFile) {
     const auto chosen = context.host().OpenFile(CharaFileRequest(document));
     if (!chosen) return true;
-    document.charaPath = *chosen;
+    document.charaPath = platform::PathFromUtf8(*chosen);
   }
   const Fetched fetched =
       document.useFlashAir ? FromCard(context, askForFile) : FromFolder(context);
@@ -148,7 +149,7 @@ bool LoadCharacterSettings(const EditorContext& context, bool askForFile) {
   // The key remembers the folder road's file. The card road has no path of its own to store,
   // and storing the document's (empty until the folder road's opening fills it) would erase it.
   if (!document.useFlashAir) {
-    config::WriteText(document.configPath, config::kCharaPath, document.charaPath.string());
+    config::WritePath(document.configPath, config::kCharaPath, document.charaPath);
   }
   context.window.Enable(kWriteButton, true);
   return true;

@@ -5,6 +5,7 @@
 
 #include "platform/backups.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 
 namespace zelvan {
 
@@ -30,7 +31,7 @@ void BackUpLocalFile(const EditorDocument& document, const AppServices& services
   try {
     const platform::ReadResult read = platform::ReadWholeFile(file, kLargestBackup);
     if (!read.ok() || read.exceedsCapacity) return;
-    Keep(document, services, file.filename().string(), read.bytes, newBytes);
+    Keep(document, services, platform::Utf8OfPath(file.filename()), read.bytes, newBytes);
   } catch (...) {
     // A backup never stands in the write's way.
   }

@@ -1,11 +1,12 @@
 #include "document/config.h"
 
+#include "platform/paths.h"
 #include "platform/profile.h"
 
 namespace zelvan::config {
 
 std::filesystem::path ConfigPathIn(const std::filesystem::path& folder) {
-  return folder / kConfigFileName;
+  return folder / platform::PathFromUtf8(kConfigFileName);
 }
 
 std::string ReadText(const std::filesystem::path& configPath, Key key) {
@@ -25,6 +26,15 @@ void WriteText(const std::filesystem::path& configPath, Key key, std::string_vie
 
 void WriteFlag(const std::filesystem::path& configPath, Key key, bool on) {
   WriteText(configPath, key, on ? "1" : "0");
+}
+
+std::filesystem::path ReadPath(const std::filesystem::path& configPath, Key key) {
+  return platform::PathFromUtf8(ReadText(configPath, key));
+}
+
+void WritePath(const std::filesystem::path& configPath, Key key,
+               const std::filesystem::path& value) {
+  WriteText(configPath, key, platform::Utf8OfPath(value));
 }
 
 }  // namespace zelvan::config

@@ -17,5 +17,9 @@ std::string ReadText(const std::filesystem::path& configPath, Key key);
 int ReadInt(const std::filesystem::path& configPath, Key key, int defaultValue);
 void WriteText(const std::filesystem::path& configPath, Key key, std::string_view value);
 void WriteFlag(const std::filesystem::path& configPath, Key key, bool on);  // "1" or "0"
+// A path key: its text is the path in UTF-8.
+std::filesystem::path ReadPath(const std::filesystem::path& configPath, Key key);
+void WritePath(const std::filesystem::path& configPath, Key key,
+               const std::filesystem::path& value);
 
 }  // namespace zelvan::config

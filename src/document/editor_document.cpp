@@ -9,7 +9,7 @@ std::unique_ptr<EditorDocument> CreateDocument(const std::filesystem::path& conf
   document->configPath = configPath;
   // Cleared rather than left undefined, so no byte of an earlier run can reach a file.
   document->startupImage = std::make_unique<StartupImage>();
-  document->startupPath = config::ReadText(configPath, config::kStartupPath);
+  document->startupPath = config::ReadPath(configPath, config::kStartupPath);
   document->valueSet = 0;
   document->checkRange =
       config::ReadInt(configPath, config::kCheckRange, config::kDefaultCheckRange) == 1;
@@ -21,7 +21,7 @@ std::unique_ptr<EditorDocument> CreateDocument(const std::filesystem::path& conf
   document->remoteColourCount = 0;
   document->useFlashAir =
       config::ReadInt(configPath, config::kUseFlashAir, config::kDefaultUseFlashAir) == 1;
-  document->remoteFolder = config::ReadText(configPath, config::kRemoteFolder);
+  document->remoteFolder = config::ReadPath(configPath, config::kRemoteFolder);
   return document;
 }
 

@@ -1,6 +1,7 @@
 #include "headless/doc_line.h"
 
 #include "headless/quote.h"
+#include "platform/paths.h"
 
 namespace zelvan::headless {
 
@@ -14,15 +15,15 @@ std::string DocLine(const EditorDocument& document) {
   return "doc modified=" + Flag(document.modified) +
          " valueSet=" + std::to_string(document.valueSet) +
          " checkRange=" + Flag(document.checkRange) + " useFlashAir=" + Flag(document.useFlashAir) +
-         " startupPath=" + Quote(document.startupPath.string()) +
+         " startupPath=" + Quote(platform::Utf8OfPath(document.startupPath)) +
          " startupLength=" + std::to_string(document.startupLength) +
-         " charaPath=" + Quote(document.charaPath.string()) +
+         " charaPath=" + Quote(platform::Utf8OfPath(document.charaPath)) +
          " charaLength=" + std::to_string(document.charaLength) +
-         " programPath=" + Quote(document.programPath.string()) +
+         " programPath=" + Quote(platform::Utf8OfPath(document.programPath)) +
          " programEdition=" + std::to_string(document.programEdition) +
          " programLength=" + std::to_string(document.programLength) +
          " idleBlockInstalled=" + Flag(document.idleBlockInstalled) +
-         " remoteFolder=" + Quote(document.remoteFolder.string()) +
+         " remoteFolder=" + Quote(platform::Utf8OfPath(document.remoteFolder)) +
          " remoteColourCount=" + std::to_string(document.remoteColourCount) +
          " servoSpeed=" + std::to_string(document.servoSpeed);
 }

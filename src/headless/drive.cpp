@@ -13,6 +13,7 @@
 #include "headless/script_line.h"
 #include "platform/environment.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 
 namespace zelvan::headless {
 
@@ -88,8 +89,8 @@ class ScriptRunner {
 
   static std::string AbsolutePath(const std::string& path) {
     std::error_code error;
-    const auto absolute = std::filesystem::absolute(path, error);
-    return error ? path : absolute.string();
+    const auto absolute = std::filesystem::absolute(platform::PathFromUtf8(path), error);
+    return error ? path : platform::Utf8OfPath(absolute);
   }
 
   std::istream& script_;
@@ -142,12 +143,12 @@ int DriveMain(int argc, char** argv, std::istream& in, std::ostream& out, std::o
         err << usage;
         return kDriveBadArguments;
       }
-      iniPath = argv[++i];
+      iniPath = platform::PathFromUtf8(argv[++i]);
     } else if (argument.starts_with("-") && argument != "-") {
       err << "zelvan-drive: unknown option " << argument << '\n' << usage;
       return kDriveBadArguments;
     } else if (!scriptPath) {
-      scriptPath = argument;
+      scriptPath = platform::PathFromUtf8(argument);
     } else {
       err << usage;
       return kDriveBadArguments;
@@ -162,7 +163,7 @@ int DriveMain(int argc, char** argv, std::istream& in, std::ostream& out, std::o
   if (!scriptPath || *scriptPath == "-") return Drive(in, out, err, setup);
   std::ifstream script(*scriptPath, std::ios::binary);
   if (!script) {
-    err << "zelvan-drive: cannot read " << scriptPath->string() << '\n';
+    err << "zelvan-drive: cannot read " << platform::Utf8OfPath(*scriptPath) << '\n';
     return kDriveBadArguments;
   }
   return Drive(script, out, err, setup);

@@ -26,7 +26,7 @@ struct DriveSetup {
 // the exit status: kDriveOk, or kDriveScriptError after an "error:" line on err.
 int Drive(std::istream& script, std::ostream& out, std::ostream& err, const DriveSetup& setup);
 
-// zelvan-drive's command line: [--ini PATH] [SCRIPT].
+// zelvan-drive's command line: [--ini PATH] [SCRIPT], the arguments in UTF-8.
 int DriveMain(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err);
 
 }  // namespace zelvan::headless

@@ -8,6 +8,7 @@
 
 #include "platform/backups.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 
 namespace fs = std::filesystem;
 
@@ -77,7 +78,7 @@ std::vector<BackupName> BackupsOf(const fs::path& folder, std::string_view fileN
   std::vector<BackupName> backups;
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    if (auto parsed = ParseName(it->path().filename().string(), fileName)) {
+    if (auto parsed = ParseName(Utf8OfPath(it->path().filename()), fileName)) {
       backups.push_back(std::move(*parsed));
     }
   }
@@ -96,7 +97,7 @@ bool HoldsBytes(const fs::path& file, std::span<const std::uint8_t> bytes) {
 BackupStatus KeepBackup(const fs::path& folder, std::string_view fileName,
                         const LocalDateTime& time, std::span<const std::uint8_t> bytes) {
   try {
-    const fs::path bare(fileName);
+    const fs::path bare = PathFromUtf8(fileName);
     if (folder.empty() || fileName.empty() || bare.filename() != bare || fileName == "." ||
         fileName == "..") {
       return BackupStatus::Failed;
@@ -107,13 +108,13 @@ BackupStatus KeepBackup(const fs::path& folder, std::string_view fileName,
 
     std::vector<BackupName> backups = BackupsOf(folder, fileName);
     // Writing the same file again and again must not push the older, different copies out.
-    if (!backups.empty() && HoldsBytes(folder / backups.back().name, bytes)) {
+    if (!backups.empty() && HoldsBytes(folder / PathFromUtf8(backups.back().name), bytes)) {
       return BackupStatus::Unchanged;
     }
     const std::string stamp = Stamp(time);
     bool made = false;
     for (int number = 1; number <= kMaxSameSecond && !made; ++number) {
-      const fs::path file = folder / NameOf(stamp, number, fileName);
+      const fs::path file = folder / PathFromUtf8(NameOf(stamp, number, fileName));
       if (fs::exists(file, error) || error) continue;
       if (!WriteWholeFile(file, bytes).ok()) return BackupStatus::Failed;
       made = true;
@@ -125,7 +126,7 @@ BackupStatus KeepBackup(const fs::path& folder, std::string_view fileName,
     std::size_t left = backups.size() + 1;
     for (const BackupName& old : backups) {
       if (left <= kBackupsKept) break;
-      if (fs::remove(folder / old.name, error)) --left;
+      if (fs::remove(folder / PathFromUtf8(old.name), error)) --left;
     }
     return BackupStatus::Kept;
   } catch (...) {

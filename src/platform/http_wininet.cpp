@@ -1,28 +1,616 @@
 #include <windows.h>
 #include <wininet.h>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
 #include "platform/http.h"
 
 namespace zelvan::platform {
 namespace {
 
-HttpResult NotReady() {
+using SteadyClock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// No proxy, no cookie, no cached copy, no dialog, no redirect followed and no log-in tried: the
+// card is asked directly, and its own reply is what the caller sees.
+constexpr DWORD kRequestFlags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE |
+                                INTERNET_FLAG_PRAGMA_NOCACHE | INTERNET_FLAG_NO_COOKIES |
+                                INTERNET_FLAG_NO_UI | INTERNET_FLAG_NO_AUTO_REDIRECT |
+                                INTERNET_FLAG_NO_AUTH;
+
+// Body bytes handed to WinINet per write, and asked of it per read. A write is how an upload's
+// progress is seen, so it stays small next to the largest file the card takes.
+constexpr DWORD kPieceSize = 16 * 1024;
+
+// WinINet's own limits are set a little past ours, so our clock decides what a failure was,
+// and a call we no longer wait for still ends by itself soon after.
+constexpr milliseconds kWinInetMargin{1000};
+
+HttpResult Failed(HttpFailure failure, std::string detail) {
   HttpResult result;
-  result.failure = HttpFailure::Other;
-  result.detail = "the WinINet client is not built yet";
+  result.failure = failure;
+  result.detail = std::move(detail);
   return result;
+}
+
+struct Target {
+  std::string host;
+  INTERNET_PORT port = INTERNET_DEFAULT_HTTP_PORT;
+  std::string pathAndQuery;
+};
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    return lower(x) == lower(y);
+  });
+}
+
+// Splits "http://HOST[:PORT]/PATH?QUERY" by hand: WinINet's own URL functions decode and
+// re-encode, and the query must reach the card byte for byte.
+std::optional<Target> SplitUrl(std::string_view url) {
+  constexpr std::string_view kScheme = "http://";
+  if (url.size() < kScheme.size() || !EqualsIgnoringCase(url.substr(0, kScheme.size()), kScheme)) {
+    return std::nullopt;
+  }
+  url.remove_prefix(kScheme.size());
+  const std::size_t pathStart = std::min(url.find('/'), url.size());
+  std::string_view authority = url.substr(0, pathStart);
+  Target target;
+  target.pathAndQuery = pathStart < url.size() ? std::string(url.substr(pathStart)) : "/";
+  const std::size_t colon = authority.rfind(':');
+  const std::size_t bracket = authority.rfind(']');
+  if (colon != std::string_view::npos && (bracket == std::string_view::npos || colon > bracket)) {
+    const std::string_view digits = authority.substr(colon + 1);
+    unsigned long port = 0;
+    if (digits.empty() || digits.size() > 5) return std::nullopt;
+    for (const char c : digits) {
+      if (c < '0' || c > '9') return std::nullopt;
+      port = port * 10 + static_cast<unsigned long>(c - '0');
+    }
+    if (port == 0 || port > 65535) return std::nullopt;
+    target.port = static_cast<INTERNET_PORT>(port);
+    authority = authority.substr(0, colon);
+  }
+  if (authority.size() >= 2 && authority.front() == '[' && authority.back() == ']') {
+    authority = authority.substr(1, authority.size() - 2);
+  }
+  if (authority.empty()) return std::nullopt;
+  for (const char c : authority) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte <= 0x20 || byte >= 0x7F || c == '@' || c == '/' || c == '\\') return std::nullopt;
+  }
+  target.host = std::string(authority);
+  return target;
+}
+
+// WinINet reads the request path in the system's code page and turns a backslash into a slash
+// and a blank into "%20" before sending it. The upload folder's Japanese name travels as CP932
+// bytes, which come through unchanged where the system's code page is 932, as on the Japanese
+// Windows the robot's owners use. Elsewhere a trail byte 0x5C would turn into a slash, and the
+// file would land in another folder; such a path is not sent at all.
+bool GoesOutUnchanged(const std::string& path) {
+  if (path.empty()) return false;
+  const int size = static_cast<int>(path.size());
+  const int wideSize =
+      MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, path.data(), size, nullptr, 0);
+  if (wideSize <= 0) return false;
+  std::wstring wide(static_cast<std::size_t>(wideSize), L'\0');
+  MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, path.data(), size, wide.data(), wideSize);
+  if (wide.find_first_of(L"\\ ") != std::wstring::npos) return false;
+  const int backSize =
+      WideCharToMultiByte(CP_ACP, 0, wide.data(), wideSize, nullptr, 0, nullptr, nullptr);
+  if (backSize != size) return false;
+  std::string back(static_cast<std::size_t>(backSize), '\0');
+  WideCharToMultiByte(CP_ACP, 0, wide.data(), wideSize, back.data(), backSize, nullptr, nullptr);
+  return back == path;
+}
+
+HttpFailure FailureOf(DWORD error) {
+  switch (error) {
+    case ERROR_INTERNET_NAME_NOT_RESOLVED:
+    case ERROR_INTERNET_CANNOT_CONNECT:
+    case ERROR_INTERNET_INVALID_URL:
+      return HttpFailure::Unreachable;
+    case ERROR_INTERNET_TIMEOUT:
+    case WSAETIMEDOUT:
+      return HttpFailure::NoAnswer;
+    case ERROR_INTERNET_CONNECTION_ABORTED:
+    case ERROR_INTERNET_CONNECTION_RESET:
+    case ERROR_HTTP_INVALID_SERVER_RESPONSE:  // closed before a reply came
+    case WSAECONNRESET:
+    case WSAECONNABORTED:
+      return HttpFailure::Cut;
+    default:
+      return HttpFailure::Other;
+  }
+}
+
+// What one exchange knows, shared between the caller and the thread that runs WinINet's
+// blocking calls. The thread keeps it alive on its own: an exchange the caller stopped waiting
+// for (cancelled, past a limit) ends on that thread, at WinINet's own time-out at the latest,
+// touching nothing of the caller's.
+struct Exchange {
+  // Set before the thread starts; read-only after.
+  Target target;
+  bool post = false;
+  std::string headerLine;
+  std::vector<std::uint8_t> body;  // a copy: the caller's bytes may be gone before the thread
+  HttpTimeouts timeouts;
+
+  std::mutex mutex;
+  std::condition_variable changed;
+  // Written by the thread (and WinINet's status callback on it), under mutex.
+  bool connected = false;
+  bool finished = false;
+  std::uint64_t activity = 0;  // grows with every step on the line, headers included
+  std::uint64_t sent = 0;      // body bytes written
+  std::uint64_t received = 0;  // body bytes read
+  std::optional<std::uint64_t> length;
+  int status = 0;
+  std::deque<std::vector<std::uint8_t>> pieces;  // read, not yet handed to the sink
+  std::optional<HttpFailure> failure;
+  std::string detail;
+  // Written by the caller, under mutex.
+  bool abandoned = false;
+
+  // The request handle, which the caller may close to break off a call under way. It does so
+  // only while the status callback has shown that a blocking call is running on it: WinINet
+  // then holds the handle until that call returns, so the thread never uses a handle that
+  // might by then stand for something else. No lock is held across a close, which may call
+  // back.
+  std::mutex handleMutex;
+  std::condition_variable closed;
+  HINTERNET request = nullptr;  // nullptr once taken for closing
+  bool inCall = false;
+  bool callerCloses = false;  // the caller took the handle and has not yet closed it
+
+  bool Abandoned() {
+    const std::lock_guard lock(mutex);
+    return abandoned;
+  }
+  template <class Change>
+  void Notify(const Change& change) {
+    {
+      const std::lock_guard lock(mutex);
+      change();
+    }
+    changed.notify_all();
+  }
+  void Fail(HttpFailure kind, std::string text) {
+    Notify([&] {
+      if (!failure) {
+        failure = kind;
+        detail = std::move(text);
+      }
+    });
+  }
+  void FailWith(const char* call, DWORD error) {
+    Fail(FailureOf(error), std::string(call) + " failed (error " + std::to_string(error) + ")");
+  }
+
+  // After each call on the request: false when the caller took the handle meanwhile.
+  bool CallReturned() {
+    const std::lock_guard lock(handleMutex);
+    inCall = false;
+    return request != nullptr;
+  }
+  // Where the thread goes on only if the caller still waits for it.
+  bool GoOn() { return CallReturned() && !Abandoned(); }
+
+  // The thread's last step with the request, before it closes the parents: a close of the
+  // caller's must be over first, or the parents' close would free the handle under it.
+  void CloseRequest() {
+    HINTERNET handle = nullptr;
+    {
+      std::unique_lock lock(handleMutex);
+      closed.wait(lock, [this] { return !callerCloses; });
+      std::swap(handle, request);
+    }
+    if (handle) InternetCloseHandle(handle);
+  }
+  void BreakOff() {
+    HINTERNET handle = nullptr;
+    {
+      const std::lock_guard lock(handleMutex);
+      if (!inCall || !request) return;
+      std::swap(handle, request);
+      callerCloses = true;
+    }
+    InternetCloseHandle(handle);
+    {
+      const std::lock_guard lock(handleMutex);
+      callerCloses = false;
+    }
+    closed.notify_all();
+  }
+};
+
+void CALLBACK OnStatus(HINTERNET, DWORD_PTR context, DWORD status, LPVOID, DWORD) {
+  if (context == 0) return;
+  auto& exchange = *reinterpret_cast<Exchange*>(context);
+  switch (status) {
+    case INTERNET_STATUS_RESOLVING_NAME:
+    case INTERNET_STATUS_NAME_RESOLVED:
+    case INTERNET_STATUS_CONNECTING_TO_SERVER:
+    case INTERNET_STATUS_SENDING_REQUEST:
+    case INTERNET_STATUS_RECEIVING_RESPONSE:
+      break;
+    case INTERNET_STATUS_CONNECTED_TO_SERVER:
+      exchange.Notify([&] {
+        exchange.connected = true;
+        ++exchange.activity;
+      });
+      break;
+    case INTERNET_STATUS_REQUEST_SENT:
+    case INTERNET_STATUS_RESPONSE_RECEIVED:
+      exchange.Notify([&] { ++exchange.activity; });
+      break;
+    default:
+      return;
+  }
+  // Each of these comes from inside a call on the request, on the exchange's thread.
+  const std::lock_guard lock(exchange.handleMutex);
+  exchange.inCall = true;
+}
+
+class Handle {
+ public:
+  explicit Handle(HINTERNET handle = nullptr) : handle_(handle) {}
+  ~Handle() {
+    if (handle_) InternetCloseHandle(handle_);
+  }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  HINTERNET get() const { return handle_; }
+  explicit operator bool() const { return handle_ != nullptr; }
+
+ private:
+  HINTERNET handle_;
+};
+
+void SetTimeout(HINTERNET handle, DWORD option, milliseconds limit) {
+  DWORD value = static_cast<DWORD>(std::clamp<milliseconds::rep>(
+      (limit + kWinInetMargin).count(), 1, std::numeric_limits<DWORD>::max() / 2));
+  InternetSetOptionA(handle, option, &value, sizeof value);
+}
+
+bool SendRequest(Exchange& exchange, HINTERNET request) {
+  const auto context = reinterpret_cast<DWORD_PTR>(&exchange);
+  if (!exchange.post) {
+    const BOOL sent = HttpSendRequestA(request, nullptr, 0, nullptr, 0);
+    const DWORD error = GetLastError();
+    if (!exchange.GoOn()) return false;
+    if (!sent) exchange.FailWith("HttpSendRequest", error);
+    return sent;
+  }
+  const std::string& line = exchange.headerLine;
+  if (!line.empty() &&
+      !HttpAddRequestHeadersA(request, line.c_str(), static_cast<DWORD>(line.size()),
+                              HTTP_ADDREQ_FLAG_ADD | HTTP_ADDREQ_FLAG_REPLACE)) {
+    exchange.FailWith("HttpAddRequestHeaders", GetLastError());
+    return false;
+  }
+  // The body goes out piece by piece after the head, which announces its whole length, so
+  // the progress window sees it move and a card that stops taking it is noticed.
+  INTERNET_BUFFERSA buffers{};
+  buffers.dwStructSize = sizeof buffers;
+  buffers.dwBufferTotal = static_cast<DWORD>(exchange.body.size());
+  const BOOL started = HttpSendRequestExA(request, &buffers, nullptr, 0, context);
+  DWORD error = GetLastError();
+  if (!exchange.GoOn()) return false;
+  if (!started) {
+    exchange.FailWith("HttpSendRequestEx", error);
+    return false;
+  }
+  std::size_t offset = 0;
+  while (offset < exchange.body.size()) {
+    const DWORD piece =
+        static_cast<DWORD>(std::min<std::size_t>(kPieceSize, exchange.body.size() - offset));
+    DWORD written = 0;
+    const BOOL wrote = InternetWriteFile(request, exchange.body.data() + offset, piece, &written);
+    error = GetLastError();
+    if (!exchange.GoOn()) return false;
+    if (!wrote) {
+      exchange.FailWith("InternetWriteFile", error);
+      return false;
+    }
+    if (written == 0) {
+      exchange.Fail(HttpFailure::Cut, "the card took no more of the body");
+      return false;
+    }
+    offset += written;
+    exchange.Notify([&] {
+      exchange.sent = offset;
+      ++exchange.activity;
+    });
+  }
+  const BOOL ended = HttpEndRequestA(request, nullptr, 0, context);
+  error = GetLastError();
+  if (!exchange.GoOn()) return false;
+  if (!ended) exchange.FailWith("HttpEndRequest", error);
+  return ended;
+}
+
+std::optional<std::uint64_t> ContentLength(HINTERNET request) {
+  char text[32] = {};
+  DWORD size = sizeof text - 1;
+  if (!HttpQueryInfoA(request, HTTP_QUERY_CONTENT_LENGTH, text, &size, nullptr)) {
+    return std::nullopt;
+  }
+  std::uint64_t value = 0;
+  if (size == 0) return std::nullopt;
+  for (DWORD i = 0; i < size; ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    value = value * 10 + static_cast<std::uint64_t>(text[i] - '0');
+  }
+  return value;
+}
+
+void ReadReply(Exchange& exchange, HINTERNET request) {
+  DWORD status = 0;
+  DWORD size = sizeof status;
+  if (!HttpQueryInfoA(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size,
+                      nullptr)) {
+    exchange.FailWith("HttpQueryInfo", GetLastError());
+    return;
+  }
+  if (status == 0) {
+    // WinINet takes a connection that closed without a word for a reply with no status.
+    exchange.Fail(HttpFailure::Cut, "the connection closed before the card replied");
+    return;
+  }
+  const std::optional<std::uint64_t> length = ContentLength(request);
+  exchange.Notify([&] {
+    exchange.status = static_cast<int>(status);
+    exchange.length = length;
+  });
+  std::uint64_t received = 0;
+  while (true) {
+    // A read waits until its buffer is full; asking first what has come makes each byte
+    // count as soon as it arrives, so a slow card is not taken for a silent one.
+    DWORD available = 0;
+    const BOOL asked = InternetQueryDataAvailable(request, &available, 0, 0);
+    DWORD error = GetLastError();
+    if (!exchange.GoOn()) return;
+    if (!asked) {
+      exchange.FailWith("InternetQueryDataAvailable", error);
+      return;
+    }
+    if (available == 0) break;
+    const DWORD want = std::min(available, kPieceSize);
+    std::vector<std::uint8_t> piece(want);
+    DWORD got = 0;
+    const BOOL read = InternetReadFile(request, piece.data(), want, &got);
+    error = GetLastError();
+    if (!exchange.GoOn()) return;
+    if (!read) {
+      exchange.FailWith("InternetReadFile", error);
+      return;
+    }
+    if (got == 0) break;
+    piece.resize(got);
+    received += got;
+    exchange.Notify([&] {
+      exchange.received = received;
+      ++exchange.activity;
+      exchange.pieces.push_back(std::move(piece));
+    });
+  }
+  // WinINet ends a reply quietly when the connection closes early; the length the card
+  // announced tells a cut reply from a whole one.
+  if (length && received < *length) {
+    exchange.Fail(HttpFailure::Cut, "the connection closed after " + std::to_string(received) +
+                                        " of " + std::to_string(*length) + " bytes");
+  }
+}
+
+// The exchange on its own thread: a session of its own, opened and closed here.
+void Run(Exchange& exchange) {
+  const auto context = reinterpret_cast<DWORD_PTR>(&exchange);
+  const Handle session(InternetOpenA(nullptr, INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
+  if (!session) return exchange.FailWith("InternetOpen", GetLastError());
+  InternetSetStatusCallbackA(session.get(), OnStatus);
+  const Handle connection(InternetConnectA(session.get(), exchange.target.host.c_str(),
+                                           exchange.target.port, nullptr, nullptr,
+                                           INTERNET_SERVICE_HTTP, 0, context));
+  if (!connection) return exchange.FailWith("InternetConnect", GetLastError());
+  const HINTERNET request = HttpOpenRequestA(connection.get(), exchange.post ? "POST" : "GET",
+                                             exchange.target.pathAndQuery.c_str(), "HTTP/1.1",
+                                             nullptr, nullptr, kRequestFlags, context);
+  if (!request) return exchange.FailWith("HttpOpenRequest", GetLastError());
+  {
+    const std::lock_guard lock(exchange.handleMutex);
+    exchange.request = request;
+  }
+  SetTimeout(request, INTERNET_OPTION_CONNECT_TIMEOUT, exchange.timeouts.connect);
+  SetTimeout(request, INTERNET_OPTION_SEND_TIMEOUT, exchange.timeouts.stall);
+  SetTimeout(request, INTERNET_OPTION_RECEIVE_TIMEOUT, exchange.timeouts.stall);
+  if (SendRequest(exchange, request)) {
+    exchange.Notify([&] { exchange.connected = true; });
+    ReadReply(exchange, request);
+  }
+  // Before its parents, unless the caller closed it already.
+  exchange.CloseRequest();
+}
+
+// Waits for the exchange on the calling thread: hands the body to the sink, calls the watch at
+// least every kHttpWatchInterval, and keeps our three limits.
+class Waiter {
+ public:
+  Waiter(std::shared_ptr<Exchange> exchange, const HttpSink& sink, const HttpWatch& watch)
+      : exchange_(std::move(exchange)), sink_(sink), watch_(watch) {}
+
+  HttpResult Wait() {
+    Exchange& exchange = *exchange_;
+    const HttpTimeouts& timeouts = exchange.timeouts;
+    const auto start = SteadyClock::now();
+    auto lastMove = start;
+    std::uint64_t activity = 0;
+    std::unique_lock lock(exchange.mutex);
+    while (true) {
+      // The body goes to the sink on this thread, as the caller expects of a blocking call.
+      while (!exchange.pieces.empty()) {
+        std::vector<std::uint8_t> piece = std::move(exchange.pieces.front());
+        exchange.pieces.pop_front();
+        const int status = exchange.status;
+        lock.unlock();
+        const bool more = sink_(status, piece);
+        lock.lock();
+        if (!more) return Stop({}, status);  // it had all it wanted
+      }
+      if (exchange.finished) {
+        if (exchange.failure) {
+          HttpResult result = Failed(*exchange.failure, exchange.detail);
+          result.status = exchange.status;
+          return result;
+        }
+        HttpResult result;
+        result.status = exchange.status;
+        return result;
+      }
+      const auto now = SteadyClock::now();
+      if (exchange.activity != activity) {
+        activity = exchange.activity;
+        lastMove = now;
+      }
+      if (!exchange.connected && now - start >= timeouts.connect) {
+        return Stop(Failed(HttpFailure::NoAnswer,
+                           "no connection in " + std::to_string(timeouts.connect.count()) + " ms"),
+                    0);
+      }
+      if (exchange.connected && now - lastMove >= timeouts.stall) {
+        return Stop(Failed(HttpFailure::NoAnswer,
+                           "no data moved in " + std::to_string(timeouts.stall.count()) + " s"),
+                    exchange.status);
+      }
+      if (now - start >= timeouts.total) {
+        return Stop(Failed(HttpFailure::NoAnswer,
+                           "no reply within " + std::to_string(timeouts.total.count()) + " s"),
+                    exchange.status);
+      }
+      if (watch_) {
+        const HttpProgress progress = Progress(exchange);
+        const int status = exchange.status;
+        lock.unlock();
+        const bool goOn = watch_(progress);
+        lock.lock();
+        if (!goOn) return Stop(Failed(HttpFailure::Cancelled, "cancelled"), status);
+        if (!exchange.pieces.empty() || exchange.finished) continue;
+      }
+      exchange.changed.wait_for(lock, kHttpWatchInterval);
+    }
+  }
+
+ private:
+  // Lets go of an exchange that is still under way: its thread stops at its next step. The
+  // call it may be blocked in is broken off by closing its handle where WinINet does that
+  // (Wine's does not: there the call ends at WinINet's own time-out).
+  HttpResult Stop(HttpResult result, int status) {
+    exchange_->abandoned = true;
+    result.status = status;
+    return result;
+  }
+
+  static HttpProgress Progress(const Exchange& exchange) {
+    HttpProgress progress{.bytes = exchange.sent + exchange.received};
+    if (exchange.post) {
+      progress.total = exchange.body.size();
+    } else {
+      progress.total = exchange.length;
+    }
+    return progress;
+  }
+
+  std::shared_ptr<Exchange> exchange_;
+  const HttpSink& sink_;
+  const HttpWatch& watch_;
+};
+
+HttpResult Perform(std::shared_ptr<Exchange> exchange, const HttpSink& sink,
+                   const HttpWatch& watch) {
+  std::thread thread([exchange] {
+    try {
+      Run(*exchange);
+    } catch (const std::bad_alloc&) {
+      exchange->Fail(HttpFailure::Other, "out of memory");
+    }
+    exchange->Notify([&] { exchange->finished = true; });
+  });
+  HttpResult result;
+  try {
+    result = Waiter(exchange, sink, watch).Wait();
+  } catch (const std::bad_alloc&) {
+    result = Failed(HttpFailure::Other, "out of memory");
+  } catch (...) {
+    result = Failed(HttpFailure::Other, "the reply could not be taken in");
+  }
+  bool finished = false;
+  {
+    const std::lock_guard lock(exchange->mutex);
+    exchange->abandoned = true;
+    finished = exchange->finished;
+  }
+  if (!finished) exchange->BreakOff();
+  if (finished) {
+    thread.join();
+  } else {
+    thread.detach();  // it ends by itself at WinINet's time-out, at the latest
+  }
+  return result;
+}
+
+HttpResult Start(const HttpTimeouts& timeouts, std::string_view url, bool post,
+                 std::string_view headerLine, std::span<const std::uint8_t> body,
+                 const HttpSink& sink, const HttpWatch& watch) {
+  try {
+    std::optional<Target> target = SplitUrl(url);
+    if (!target) {
+      // A card host name that cannot be one.
+      return Failed(HttpFailure::Unreachable, "not an http:// address: " + std::string(url));
+    }
+    if (!GoesOutUnchanged(target->pathAndQuery)) {
+      return Failed(HttpFailure::Other,
+                    "the request path cannot be sent unchanged in this system's code page");
+    }
+    auto exchange = std::make_shared<Exchange>();
+    exchange->target = std::move(*target);
+    exchange->post = post;
+    exchange->headerLine = std::string(headerLine);
+    exchange->body.assign(body.begin(), body.end());
+    exchange->timeouts = timeouts;
+    return Perform(std::move(exchange), sink, watch);
+  } catch (const std::bad_alloc&) {
+    return Failed(HttpFailure::Other, "out of memory");
+  } catch (const std::system_error&) {
+    return Failed(HttpFailure::Other, "the HTTP client could not be started");
+  }
 }
 
 }  // namespace
 
-HttpResult WinInetHttpClient::Get(std::string_view, const HttpSink&, const HttpWatch&) {
-  return NotReady();
+HttpResult WinInetHttpClient::Get(std::string_view url, const HttpSink& sink,
+                                  const HttpWatch& watch) {
+  return Start(timeouts_, url, false, {}, {}, sink, watch);
 }
 
-HttpResult WinInetHttpClient::Post(std::string_view, std::string_view,
-                                   std::span<const std::uint8_t>, const HttpSink&,
-                                   const HttpWatch&) {
-  return NotReady();
+HttpResult WinInetHttpClient::Post(std::string_view url, std::string_view headerLine,
+                                   std::span<const std::uint8_t> body, const HttpSink& sink,
+                                   const HttpWatch& watch) {
+  return Start(timeouts_, url, true, headerLine, body, sink, watch);
 }
 
 }  // namespace zelvan::platform

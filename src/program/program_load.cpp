@@ -13,6 +13,7 @@
 #include "document/card_root.h"
 #include "document/config.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "program/program_codec.h"
 #include "program/program_files.h"
 #include "resources/message_ids.h"
@@ -58,13 +59,13 @@ std::string InitialFolder(const EditorDocument& document, const ProgramFile& fil
   if (!document.programPath.is_absolute()) return {};
   fs::path folder = CardRootOf(document.programPath, document.startupPath);
   if (folder.empty()) return {};
-  if (!file.folder.empty()) folder /= fs::path(std::string(file.folder));
-  return folder.string();
+  if (!file.folder.empty()) folder /= platform::PathFromUtf8(file.folder);
+  return platform::Utf8OfPath(folder.make_preferred());
 }
 
 Fetch FetchFromCard(const EditorContext& context, const ProgramFile& file, bool askedByUser) {
   EditorDocument& document = context.document;
-  document.programPath = CardPathOf(file);
+  document.programPath = platform::PathFromUtf8(CardPathOf(file));
   const auto encoded = card::EncodeCardNamePercent(CardPathOf(file), kCardPathCapacity);
   if (!encoded) {
     document.programLength = 0;
@@ -100,7 +101,7 @@ Fetch FetchFromFolder(const EditorContext& context, const ProgramFile& file, boo
                                                  .initialName = std::string(file.name),
                                                  .initialFolder = InitialFolder(document, file)});
     if (!chosen) return Fetch::Cancelled;
-    document.programPath = *chosen;
+    document.programPath = platform::PathFromUtf8(*chosen);
   }
   const auto read = platform::ReadWholeFile(document.programPath, ProgramImage::kCapacity);
   if (!read.ok()) {
@@ -272,7 +273,7 @@ bool LoadProgram(const EditorContext& context, bool askForFile) {
   ShowDecoded(context, candidate, decoded);
   if (decoded.fault) return LoadFailed(context, FaultMessage(*decoded.fault));
 
-  config::WriteText(document.configPath, config::kProgramPath, document.programPath.string());
+  config::WritePath(document.configPath, config::kProgramPath, document.programPath);
   config::WriteText(document.configPath, config::kProgramEdition,
                     std::to_string(document.programEdition));
   context.window.Enable(kWriteButton, true);

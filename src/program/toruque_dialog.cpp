@@ -26,7 +26,7 @@ constexpr int kMaxPatternCount = 0xFFFF;
 
 void CToruqueDialog::OnInit(ui::Dialog& dialog) {
   const auto& configPath = document_.configPath;
-  document_.programPath = config::ReadText(configPath, config::kProgramPath);
+  document_.programPath = config::ReadPath(configPath, config::kProgramPath);
   document_.programEdition =
       config::ReadInt(configPath, config::kProgramEdition, config::kDefaultProgramEdition);
 

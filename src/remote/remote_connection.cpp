@@ -5,6 +5,7 @@
 
 #include "document/config.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "remote/remote_records.h"
 #include "remote/servo_log_reset.h"
 #include "resources/main_window_ids.h"
@@ -41,10 +42,9 @@ void ForgetRemoteFolder(EditorDocument& document) {
 }  // namespace
 
 std::filesystem::path RemoteFolderOf(const std::filesystem::path& chosenFile) {
-  std::string folder = chosenFile.parent_path().parent_path().string();
-  if (folder.empty() || folder.back() != std::filesystem::path::preferred_separator) {
-    folder += std::filesystem::path::preferred_separator;
-  }
+  constexpr auto kSeparator = std::filesystem::path::preferred_separator;
+  std::filesystem::path folder = chosenFile.parent_path().parent_path();
+  if (folder.empty() || !folder.native().ends_with(kSeparator)) folder += kSeparator;
   return folder;
 }
 
@@ -92,8 +92,8 @@ bool ChooseRemoteFolder(const EditorContext& context) {
   const auto chosen = context.host().OpenFile(RemoteFileRequest());
   if (!chosen) return false;
   EditorDocument& document = context.document;
-  document.remoteFolder = RemoteFolderOf(*chosen);
-  config::WriteText(document.configPath, config::kRemoteFolder, document.remoteFolder.string());
+  document.remoteFolder = RemoteFolderOf(platform::PathFromUtf8(*chosen));
+  config::WritePath(document.configPath, config::kRemoteFolder, document.remoteFolder);
   return true;
 }
 
@@ -103,7 +103,8 @@ bool WriteRemoteFile(const EditorContext& context, std::string_view name,
   if (document.useFlashAir) {
     return context.services.Card().UploadFile(kAddonFolder, name, data, true);
   }
-  const auto path = document.remoteFolder / kAddonFolder / name;
+  const auto path =
+      document.remoteFolder / platform::PathFromUtf8(kAddonFolder) / platform::PathFromUtf8(name);
   if (platform::WriteWholeFile(path, data).ok()) return true;
   context.host().Message(messages::kRemoteWriteFailed, ui::MessageStyle::Report);
   ForgetRemoteFolder(document);

@@ -1,6 +1,7 @@
 #include "remote/servo_log_reset.h"
 
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "remote/remote_records.h"
 #include "servolog/addon_files.h"
 
@@ -15,7 +16,8 @@ void ResetServoLog(const EditorDocument& document, const AppServices& services) 
     return;
   }
   if (document.remoteFolder.empty()) return;
-  const auto path = document.remoteFolder / kAddonFolder / kServoCommandName;
+  const auto path = document.remoteFolder / platform::PathFromUtf8(kAddonFolder) /
+                    platform::PathFromUtf8(kServoCommandName);
   // Only a file the robot already uses is overwritten; none is created.
   if (!platform::FileExists(path)) return;
   (void)platform::WriteWholeFile(path, kZeros);

@@ -6,6 +6,7 @@
 
 #include "card/card_names.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "resources/message_ids.h"
 #include "servolog/addon_files.h"
 #include "servolog/log_dialog.h"
@@ -78,7 +79,7 @@ bool ImportServoLog(const EditorContext& context) {
     }
     const auto chosen = context.host().OpenFile(ServoLogFileRequest());
     if (!chosen) return true;
-    const auto read = ReadLocalRecord(*chosen);
+    const auto read = ReadLocalRecord(platform::PathFromUtf8(*chosen));
     if (!read.ok()) return Report(context, messages::kServoLogReadFailed);
     record = WholeRecord(read);
   }
@@ -96,7 +97,8 @@ bool ImportCapture(const EditorContext& context) {
     if (read.status == card::DownloadStatus::Failed) return false;  // reported by the transfer
     record = RecordFromFile(read.bytes);
   } else {
-    const auto read = ReadLocalRecord(document.remoteFolder / kAddonFolder / kCaptureFileName);
+    const auto read = ReadLocalRecord(document.remoteFolder / platform::PathFromUtf8(kAddonFolder) /
+                                      platform::PathFromUtf8(kCaptureFileName));
     if (read.ok()) record = WholeRecord(read);
   }
   // A capture the card does not have, or one cut short, is as unusable as one that cannot be

@@ -6,6 +6,7 @@
 
 #include "document/card_root.h"
 #include "platform/codepage.h"
+#include "platform/paths.h"
 #include "resources/message_ids.h"
 #include "startup/jump_element.h"
 #include "startup/startup_settings.h"
@@ -22,12 +23,14 @@ ui::FileRequest ProgramFileRequest(const EditorDocument& document, const JumpEle
   const fs::path folder = document.startupPath.parent_path();
   std::optional<std::string> name = platform::Cp932ToUtf8(element.name);
   if (!name) {
-    request.initialFolder = folder.string();
+    request.initialFolder = platform::Utf8OfPath(folder);
     return request;
   }
-  // Converted first: a "\" byte inside a double-byte character is no separator.
+  // Converted first: a "\" byte inside a double-byte character is no separator. The name's
+  // separators become the system's own, as the folder's are.
   std::replace(name->begin(), name->end(), '\\', '/');
-  request.initialName = (folder / *name).string();
+  request.initialName =
+      platform::Utf8OfPath((folder / platform::PathFromUtf8(*name)).make_preferred());
   return request;
 }
 
@@ -50,9 +53,10 @@ std::optional<std::string> StoredName(const fs::path& chosen, const fs::path& st
   const fs::path relative = file.lexically_relative(CardRootOf(file, startupPath));
   std::string name;
   for (const fs::path& part : relative) {
-    if (!UsableInName(part.string()) || part == "." || part == "..") return std::nullopt;
+    const std::string text = platform::Utf8OfPath(part);
+    if (!UsableInName(text) || part == "." || part == "..") return std::nullopt;
     if (!name.empty()) name += '\\';
-    name += part.string();
+    name += text;
   }
   if (name.empty()) return std::nullopt;
   return name;
@@ -88,7 +92,8 @@ void SelectStartupProgram(const EditorContext& context) {
 
   const std::optional<std::string> chosen = host.OpenFile(ProgramFileRequest(document, *element));
   if (!chosen) return;
-  const std::optional<std::string> name = StoredName(*chosen, document.startupPath);
+  const std::optional<std::string> name =
+      StoredName(platform::PathFromUtf8(*chosen), document.startupPath);
   const std::optional<std::string> cp932 = name ? platform::Utf8ToCp932(*name) : std::nullopt;
   if (!cp932) {
     host.Message(messages::kStartProgramNameUnusable, ui::MessageStyle::Report);

@@ -7,6 +7,7 @@
 #include "document/backups.h"
 #include "document/config.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "resources/main_window_ids.h"
 #include "resources/message_ids.h"
 #include "startup/servo_table.h"
@@ -26,7 +27,7 @@ ui::FileRequest StartupFileRequest(const EditorDocument& document) {
   return {.filter = "ﾈﾙｶ設定ﾌｧｲﾙ|STARTUP.XML||",
           .defaultExtension = "XML",
           .initialName = std::string(kStartupFileName),
-          .initialFolder = document.startupPath.parent_path().string()};
+          .initialFolder = platform::Utf8OfPath(document.startupPath.parent_path())};
 }
 
 // A read that failed. A normal read leaves no good copy held; the folder road forgets the
@@ -136,7 +137,7 @@ bool ReadStartupSettings(const EditorContext& context, StartupRead read) {
     if (read == StartupRead::AskForFile || import) {
       const auto chosen = context.host().OpenFile(StartupFileRequest(document));
       if (!chosen) return true;
-      path = *chosen;
+      path = platform::PathFromUtf8(*chosen);
     }
     auto fetched =
         platform::ReadWholeFile(path, import ? kStartupImportCapacity : StartupImage::kCapacity);
@@ -172,7 +173,7 @@ bool ReadStartupSettings(const EditorContext& context, StartupRead read) {
     document.startupSource = StartupSource::Folder;
     document.startupSourcePath = path;
     document.startupPath = path;
-    config::WriteText(document.configPath, config::kStartupPath, path.string());
+    config::WritePath(document.configPath, config::kStartupPath, path);
   }
   document.modified = false;
   for (int button : {kWriteButton, kImportButton, kStartProgramButton}) {

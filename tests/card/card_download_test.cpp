@@ -1,9 +1,14 @@
+#ifdef _WIN32
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#else
 #include <arpa/inet.h>
-#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -46,7 +51,7 @@ struct Download {
 
 void RunDownload(Download& download, const std::string& cardHost, std::string_view path,
                  std::size_t capacity, platform::HttpTimeouts timeouts = {}) {
-  platform::CurlHttpClient http(timeouts);
+  platform::SystemHttpClient http(timeouts);
   const FixedClock clock;
   CardTransfer transfer({download.host, http, clock, cardHost});
   download.buffer.assign(capacity, kUntouched);
@@ -210,6 +215,15 @@ TEST(DownloadTest, ProgressCountsUpToTheAnnouncedLength) {
   }
 }
 
+#ifdef _WIN32
+// Wine's WinINet does not break off a call when its handle is closed from another thread: the
+// call ends at WinINet's own receive limit, which the client sets a second past the stall
+// bound. Windows itself ends it at the close.
+constexpr std::chrono::seconds kLetGoWithin{20};
+#else
+constexpr std::chrono::seconds kLetGoWithin{10};
+#endif
+
 // A user who stops a transfer from a silent card: the client lets go of the connection at
 // once (the card sees it closed), the download fails, and no message follows.
 TEST(DownloadTest, CancelledByTheUserLetsGoOfTheConnectionWithoutAMessage) {
@@ -224,7 +238,8 @@ TEST(DownloadTest, CancelledByTheUserLetsGoOfTheConnectionWithoutAMessage) {
   EXPECT_EQ(download.result.status, DownloadStatus::Failed);
   EXPECT_TRUE(download.host.messages.empty());
   EXPECT_TRUE(Untouched(download.buffer));
-  EXPECT_TRUE(card.WaitForHeldConnectionsClosed(1)) << "the connection stayed open";
+  EXPECT_LT(download.took, std::chrono::seconds(2)) << "the user waited for the connection to go";
+  EXPECT_TRUE(card.WaitForHeldConnectionsClosed(1, kLetGoWithin)) << "the connection stayed open";
 }
 
 // A card that keeps sending a byte now and then never stalls; only the overall deadline ends
@@ -243,14 +258,58 @@ TEST(DownloadTest, DrippingCardIsCutOffByTheDeadline) {
   ExpectCommunicationFailure(download, kNoAnswer);
 }
 
+#ifdef _WIN32
+using Socket = SOCKET;
+constexpr Socket kNoSocket = INVALID_SOCKET;
+Socket NewSocket(bool nonBlocking) {
+  const Socket created = socket(AF_INET, SOCK_STREAM, 0);
+  u_long on = 1;
+  if (created != kNoSocket && nonBlocking && ioctlsocket(created, FIONBIO, &on) != 0) {
+    closesocket(created);
+    return kNoSocket;
+  }
+  return created;
+}
+void CloseSocket(Socket socket) { closesocket(socket); }
+bool ConnectStarted(Socket socket, const sockaddr_in& address) {
+  return connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 ||
+         WSAGetLastError() == WSAEWOULDBLOCK;
+}
+bool Connects(Socket socket, int ms) {
+  WSAPOLLFD entry{socket, POLLWRNORM, 0};
+  return WSAPoll(&entry, 1, ms) != 0;
+}
+#else
+using Socket = int;
+constexpr Socket kNoSocket = -1;
+Socket NewSocket(bool nonBlocking) {
+  return socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | (nonBlocking ? SOCK_NONBLOCK : 0), 0);
+}
+void CloseSocket(Socket socket) { close(socket); }
+bool ConnectStarted(Socket socket, const sockaddr_in& address) {
+  return connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 ||
+         errno == EINPROGRESS;
+}
+bool Connects(Socket socket, int ms) {
+  pollfd entry{socket, POLLOUT, 0};
+  return poll(&entry, 1, ms) != 0;
+}
+#endif
+
 // A listening socket on 127.0.0.1 whose accept queue is full and never drained. Linux drops
 // the SYN of any further connection rather than refusing it, so a client's connect hangs
-// until its own connect time-out, as it would for a card that is not on the network.
+// until its own connect time-out, as it would for a card that is not on the network. (A
+// Windows build runs under Wine, whose sockets are Linux's.)
 class FullListener {
  public:
   FullListener() {
-    listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (listener_ < 0) return;
+#ifdef _WIN32
+    WSADATA data;
+    if (WSAStartup(MAKEWORD(2, 2), &data) != 0) return;
+    started_ = true;
+#endif
+    listener_ = NewSocket(false);
+    if (listener_ == kNoSocket) return;
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -265,20 +324,19 @@ class FullListener {
     // one hangs: that one proves the queue is full. On loopback a connect the queue takes
     // completes at once, so the wait below is generous.
     for (int attempt = 0; attempt < 16 && !full_; ++attempt) {
-      const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-      if (fd < 0) return;
-      fillers_.push_back(fd);
-      if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 &&
-          errno != EINPROGRESS) {
-        return;
-      }
-      pollfd entry{fd, POLLOUT, 0};
-      full_ = poll(&entry, 1, 1000) == 0;
+      const Socket filler = NewSocket(true);
+      if (filler == kNoSocket) return;
+      fillers_.push_back(filler);
+      if (!ConnectStarted(filler, address)) return;
+      full_ = !Connects(filler, 1000);
     }
   }
   ~FullListener() {
-    for (const int fd : fillers_) close(fd);
-    if (listener_ >= 0) close(listener_);
+    for (const Socket filler : fillers_) CloseSocket(filler);
+    if (listener_ != kNoSocket) CloseSocket(listener_);
+#ifdef _WIN32
+    if (started_) WSACleanup();
+#endif
   }
   FullListener(const FullListener&) = delete;
   FullListener& operator=(const FullListener&) = delete;
@@ -287,9 +345,12 @@ class FullListener {
   std::string HostAndPort() const { return "127.0.0.1:" + std::to_string(port_); }
 
  private:
-  int listener_ = -1;
+#ifdef _WIN32
+  bool started_ = false;
+#endif
+  Socket listener_ = kNoSocket;
   unsigned port_ = 0;
-  std::vector<int> fillers_;
+  std::vector<Socket> fillers_;
   bool full_ = false;
 };
 

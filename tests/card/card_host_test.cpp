@@ -1,24 +1,22 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <optional>
 #include <string>
 
 #include "platform/environment.h"
+#include "support/environment.h"
 
 namespace zelvan::platform {
 namespace {
 
 class CardHostNameTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (const char* value = getenv("ZELVAN_CARD_HOST")) saved_ = value;
-  }
+  void SetUp() override { saved_ = testing::Environment("ZELVAN_CARD_HOST"); }
   void TearDown() override {
     if (saved_) {
-      setenv("ZELVAN_CARD_HOST", saved_->c_str(), 1);
+      testing::SetEnvironment("ZELVAN_CARD_HOST", *saved_);
     } else {
-      unsetenv("ZELVAN_CARD_HOST");
+      testing::UnsetEnvironment("ZELVAN_CARD_HOST");
     }
   }
 
@@ -28,11 +26,11 @@ class CardHostNameTest : public ::testing::Test {
 
 // An empty variable counts as unset: "http:///STARTUP.XML" would reach no card at all.
 TEST_F(CardHostNameTest, EnvironmentReplacesTheBuiltInHost) {
-  unsetenv("ZELVAN_CARD_HOST");
+  testing::UnsetEnvironment("ZELVAN_CARD_HOST");
   EXPECT_EQ(CardHostName(), "flashair");
-  setenv("ZELVAN_CARD_HOST", "", 1);
+  testing::SetEnvironment("ZELVAN_CARD_HOST", "");
   EXPECT_EQ(CardHostName(), "flashair");
-  setenv("ZELVAN_CARD_HOST", "127.0.0.1:8080", 1);
+  testing::SetEnvironment("ZELVAN_CARD_HOST", "127.0.0.1:8080");
   EXPECT_EQ(CardHostName(), "127.0.0.1:8080");
 }
 

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <chrono>
 #include <cstdint>
@@ -33,7 +36,7 @@ struct Upload {
 void RunUpload(Upload& upload, const FakeCardProcess& card, std::string_view folder,
                std::string_view name, std::string_view data, bool reportErrors,
                platform::HttpTimeouts timeouts = {}) {
-  platform::CurlHttpClient http(timeouts);
+  platform::SystemHttpClient http(timeouts);
   const FixedClock clock;  // 2021-10-23 17:45:30
   CardTransfer transfer({upload.host, http, clock, card.HostAndPort()});
   upload.ok = transfer.UploadFile(folder, name, Bytes(data), reportErrors);
@@ -77,6 +80,35 @@ INSTANTIATE_TEST_SUITE_P(
                                  "UPDIR=/\x83\x5C\x83\x89\x83\x93/base&FTIME=0x53578DAF",
                                  "ソラン/base/REMOTE.LOG"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+#ifdef _WIN32
+// WinINet sends a request path in the system's code page, which carries the folder's CP932
+// bytes unchanged only where it is 932. Elsewhere (a Windows of another language) the trail
+// byte 0x5C of ソ would go out as "/" and the file would land in another folder: nothing may
+// go out then, and the user hears that the transfer failed. Run under both kinds of system.
+TEST(UploadTest, JapaneseFolderGoesOutByteForByteOrNotAtAll) {
+  FakeCardProcess card;
+  ASSERT_TRUE(card.running());
+
+  Upload upload;
+  RunUpload(upload, card, "ソラン/base", "REMOTE.LOG", kRemoteLog, true);
+
+  const auto requests = card.Requests();
+  if (GetACP() == 932) {
+    EXPECT_TRUE(upload.ok);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].RequestLine(),
+              "GET /upload.cgi?WRITEPROTECT=OFF&UPDIR=/\x83\x5C\x83\x89\x83\x93/base"
+              "&FTIME=0x53578DAF HTTP/1.1");
+    EXPECT_EQ(card.StoredFile("ソラン/base/REMOTE.LOG"), kRemoteLog);
+  } else {
+    EXPECT_FALSE(upload.ok);
+    EXPECT_TRUE(requests.empty()) << requests.front().RequestLine();
+    ASSERT_EQ(upload.host.messages.size(), 1u);
+    EXPECT_EQ(upload.host.messages[0].id, 133);
+  }
+}
+#endif
 
 TEST(UploadTest, PostsTheCardsTwoDelimiterBodyByteForByte) {
   FakeCardProcess card;
@@ -126,7 +158,7 @@ TEST(UploadTest, LargestProgramRoundTripsUnderItsJapaneseName) {
   EXPECT_EQ(card.StoredFile("ソランmain0716.KPX"), program);
 
   RecordingHost host;
-  platform::CurlHttpClient http;
+  platform::SystemHttpClient http;
   const FixedClock clock;
   CardTransfer transfer({host, http, clock, card.HostAndPort()});
   std::vector<std::uint8_t> buffer(154398);

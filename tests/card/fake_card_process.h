@@ -1,7 +1,5 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -20,7 +18,9 @@ struct WireRequest {
 };
 
 // Runs tools/fake-card as a child process on a free port of 127.0.0.1, serving a fresh
-// temporary folder and logging every request, and stops it when destroyed.
+// temporary folder and logging every request, and stops it when destroyed. A Windows build
+// runs under Wine and starts the Linux fake card, which it reaches through Wine's drive
+// mapping of the Linux file system.
 class FakeCardProcess {
  public:
   explicit FakeCardProcess(std::vector<std::string> misbehaviours = {});
@@ -33,8 +33,9 @@ class FakeCardProcess {
   // "127.0.0.1:PORT", what ZELVAN_CARD_HOST would hold.
   std::string HostAndPort() const;
 
-  void PutFile(const std::filesystem::path& relative, std::string_view bytes) const;
-  std::optional<std::string> StoredFile(const std::filesystem::path& relative) const;
+  // relative: a UTF-8 path below the card's root, "/" between folders.
+  void PutFile(std::string_view relative, std::string_view bytes) const;
+  std::optional<std::string> StoredFile(std::string_view relative) const;
   std::vector<WireRequest> Requests() const;
   // How many times a client hung up on a request the card held unanswered (hang, hang-post).
   std::size_t HeldConnectionsClosed() const;
@@ -52,14 +53,21 @@ class FakeCardProcess {
   std::filesystem::path folder_;
   std::filesystem::path root_;
   std::filesystem::path log_;
-  pid_t pid_ = -1;
+#ifdef _WIN32
+  // Wine gives a Windows program no handle on a Linux child: the card is told to stop through
+  // a file, and says it has stopped by removing its port file.
+  std::filesystem::path portFile_;
+  std::filesystem::path stopFile_;
+#else
+  long pid_ = -1;
+#endif
   unsigned port_ = 0;
 };
 
 std::vector<std::uint8_t> Bytes(std::string_view text);
 
-// Sends libcurl straight to 127.0.0.1 whatever proxy the environment names; a test that talks
-// to a local server of its own calls this before its first exchange.
+// Sends the HTTP client straight to 127.0.0.1 whatever proxy the environment names; a test
+// that talks to a local server of its own calls this before its first exchange.
 void BypassProxies();
 
 }  // namespace zelvan::card::testing

@@ -21,7 +21,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 class CharaFolderTest : public ::testing::Test {
  protected:
-  std::string PathOf(std::string_view name) const { return session.file(name).string(); }
+  std::string PathOf(std::string_view name) const { return session.PathText(name); }
   void Remember(std::string_view name) const {
     session.WriteIni("[FILE]\nCHARA=" + PathOf(name) + "\n");
   }
@@ -48,8 +48,8 @@ TEST_F(CharaFolderTest, EachRecordKindShowsItsOwnButtons) {
               "control 5 text=\"書出し\" checked=0 enabled=1 visible=1 focus=0\n"))
       << run.out;
   EXPECT_TRUE(run.Has("file filter=\"初期化ﾌｧｲﾙ|性格.LOG;flag.log||\" name=\"" +
-                      PathOf("flag.log") + "\" ext=\"LOG\" folder=\"\" -> \"" +
-                      PathOf(kCharacterName) +
+                      testing::Shown(PathOf("flag.log")) + "\" ext=\"LOG\" folder=\"\" -> \"" +
+                      testing::Shown(PathOf(kCharacterName)) +
                       "\"\n"
                       "control 1002 text=\"未決定\" checked=0 enabled=1 visible=1 focus=0\n"
                       "control 1003 text=\"やんちゃ\" checked=1 enabled=1 visible=1 focus=0\n"
@@ -139,7 +139,7 @@ TEST_F(CharaFolderTest, AFileThatCannotBeReadIsReportedAndDisablesTheWrite) {
   EXPECT_TRUE(run.Has("message 112 exclamation ok \"初期化設定ファイル読込みに失敗しました\""));
   EXPECT_EQ(CheckedRadio(run), 1003);
   EXPECT_FALSE(Enabled(run, 5));
-  EXPECT_TRUE(run.Has("charaPath=\"" + PathOf("GONE.LOG") + "\" charaLength=1 "));
+  EXPECT_TRUE(run.Has("charaPath=\"" + testing::Shown(PathOf("GONE.LOG")) + "\" charaLength=1 "));
   EXPECT_TRUE(run.Has("ignored click 5"));
   EXPECT_FALSE(std::filesystem::exists(session.file("GONE.LOG")));
 }
@@ -153,7 +153,7 @@ TEST_F(CharaFolderTest, CancelledFileDialogChangesNothing) {
   EXPECT_EQ(CheckedRadio(run), 1003);
   EXPECT_TRUE(Enabled(run, 5));
   EXPECT_FALSE(Visible(run, 1004));
-  EXPECT_TRUE(run.Has("charaPath=\"" + PathOf("flag.log") + "\" charaLength=1 "));
+  EXPECT_TRUE(run.Has("charaPath=\"" + testing::Shown(PathOf("flag.log")) + "\" charaLength=1 "));
 }
 
 TEST_F(CharaFolderTest, InitialRead) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "document/config.h"
+#include "platform/paths.h"
 #include "support/temp_dir.h"
 
 namespace zelvan {
@@ -43,11 +44,11 @@ TEST(CreateDocument, ReadsEveryKeyItUses) {
                          "\r\n[RANGE]\r\nCHECK_RANGE=0\r\n[REMOTE]\r\nSERVO_SPEED=-3\r\n"
                          "FLASH_AIR=1\r\nFOLDER_DIRECTORY=/media/robot/\r\n");
   const auto document = CreateDocument(dir / "Zelvan.ini");
-  EXPECT_EQ(document->startupPath.string(), longPath);
+  EXPECT_EQ(platform::Utf8OfPath(document->startupPath), longPath);
   EXPECT_FALSE(document->checkRange);
   EXPECT_EQ(document->servoSpeed, -3);
   EXPECT_TRUE(document->useFlashAir);
-  EXPECT_EQ(document->remoteFolder.string(), "/media/robot/");
+  EXPECT_EQ(platform::Utf8OfPath(document->remoteFolder), "/media/robot/");
 }
 
 TEST(ConfigWrite, ATextWithALineBreakIsStoredEmpty) {

@@ -176,7 +176,7 @@ class FlushRecorder : public std::stringbuf {
 
 TEST_F(DriveTest, EveryLineIsFlushedAsItIsPrinted) {
   // Dialogs, a file dialog, messages, ignored lines, show, doc and the end of the program.
-  std::istringstream script("file " + session.file("MISSING.XML").string() +
+  std::istringstream script("file " + session.PathText("MISSING.XML") +
                             "\nclick 4\nabout\nshow 1\nclose\nclick 99999\ndoc\n"
                             "type 1004 40\nanswer no\nclose\n");
   FlushRecorder outBuffer;
@@ -201,14 +201,18 @@ TEST_F(DriveTest, EveryLineIsFlushedAsItIsPrinted) {
 TEST(DriveMainTest, ArgumentsAndExitStatus) {
   TempDir dir;
   testing::WriteText(dir / "script", "close\n");
-  const std::string ini = (dir / "Zelvan.ini").string();
-  const std::string script = (dir / "script").string();
-  const std::string missing = (dir / "missing").string();
+  // Arguments are UTF-8: a name outside ASCII names the same file on every system.
+  testing::WriteText(dir / "台本ソ.txt", "close\n");
+  const std::string ini = platform::Utf8OfPath(dir / "Zelvan.ini");
+  const std::string script = platform::Utf8OfPath(dir / "script");
+  const std::string japaneseScript = platform::Utf8OfPath(dir / "台本ソ.txt");
+  const std::string missing = platform::Utf8OfPath(dir / "missing");
   const struct {
     std::vector<std::string> args;
     int status;
   } cases[] = {
       {{"--ini", ini, script}, kDriveOk},
+      {{"--ini", ini, japaneseScript}, kDriveOk},
       {{"--bogus"}, kDriveBadArguments},
       {{"--ini"}, kDriveBadArguments},
       {{"--ini", ini, missing}, kDriveBadArguments},

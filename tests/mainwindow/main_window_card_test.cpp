@@ -4,6 +4,7 @@
 #include <string>
 
 #include "card/fake_card_process.h"
+#include "platform/paths.h"
 #include "support/card_session.h"
 #include "support/editor_session.h"
 #include "support/startup_xml.h"
@@ -108,8 +109,8 @@ TEST(MainWindowCardTest, FailedImportDoesNotTouchTheHeldImage) {
   bad[4284 + 3] = 'Z';  // servo 11
   session.WriteBytes("BAD.XML", bad);
 
-  const DriveOutput run =
-      session.Run("file " + session.file("BAD.XML").string() + "\nclick 12\nclick 5\n");
+  const DriveOutput run = session.Run("file " + platform::Utf8OfPath(session.file("BAD.XML")) +
+                                      "\nclick 12\nclick 5\n");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(run.Has("message 104"));
   EXPECT_TRUE(run.Has("message 109"));
@@ -164,7 +165,7 @@ TEST(MainWindowCardTest, AnImageFromTheCardIsWrittenOnlyToTheCard) {
   card.PutFile("STARTUP.XML", AsText(onCard));
   const auto local = testing::MakeStartupXml({.filler = "<a local file of its own/>\n"});
   session.WriteBytes("STARTUP.XML", local);
-  session.WriteIni("[FILE]\nPATH=" + session.file("STARTUP.XML").string() +
+  session.WriteIni("[FILE]\nPATH=" + platform::Utf8OfPath(session.file("STARTUP.XML")) +
                    "\n[REMOTE]\nFLASH_AIR=1\n");
 
   const DriveOutput run = session.Run("type 1004 40\nclick 1048\nclick 5\nclick 1048\nclick 5\n");

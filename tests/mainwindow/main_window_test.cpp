@@ -25,7 +25,7 @@ class MainWindowTest : public ::testing::Test {
 };
 
 TEST_F(MainWindowTest, StoredPathWhoseFileIsGoneIsForgottenQuietly) {
-  session.WriteIni("; mine\n[FILE]\nPATH=" + session.file("GONE.XML").string() + "\nCHARA=x\n");
+  session.WriteIni("; mine\n[FILE]\nPATH=" + session.PathText("GONE.XML") + "\nCHARA=x\n");
   std::string script = "show 1000\n";
   for (int button : {5, 10, 11, 12, 13}) script += "show " + std::to_string(button) + "\n";
   const DriveOutput run = session.Run(script + "doc\nclose\n");
@@ -56,8 +56,8 @@ TEST_F(MainWindowTest, EveryValueBoxChangeMarksTheDocumentModified) {
 // Emptied boxes hold no value to save: a failed read leaves nothing to ask about.
 TEST_F(MainWindowTest, AFailedReadLeavesNothingModified) {
   UseGoodFile();
-  const DriveOutput failed = session.Run(
-      "type 1004 40\nfile " + session.file("MISSING.XML").string() + "\nclick 4\ndoc\nclose\n");
+  const DriveOutput failed = session.Run("type 1004 40\nfile " + session.PathText("MISSING.XML") +
+                                         "\nclick 4\ndoc\nclose\n");
   EXPECT_TRUE(
       failed.Has("message 103 exclamation ok \"設定ファイル読込みに失敗しました\" -> ok\n"
                  "doc modified=0 "))
@@ -125,7 +125,7 @@ TEST_F(MainWindowTest, OpeningWithoutAConfigurationAsksNothingOnClose) {
 
 TEST_F(MainWindowTest, ClosingResetsAnExistingLocalServoLogOnly) {
   std::filesystem::create_directories(session.file("robot/ADDON"));
-  session.WriteIni("[REMOTE]\nFOLDER_DIRECTORY=" + session.file("robot/").string() + "\n");
+  session.WriteIni("[REMOTE]\nFOLDER_DIRECTORY=" + session.PathText("robot/") + "\n");
   session.Run("close\n");
   EXPECT_FALSE(std::filesystem::exists(session.file("robot/ADDON/SERVO.LOG")))
       << "no servo log is created";

@@ -1,10 +1,14 @@
 // "起動プログラム": the jump element at the end of STARTUP.XML rewritten through the main window,
 // on the folder road.
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -32,7 +36,7 @@ class StartProgramTest : public ::testing::Test {
     session.UseStartupFile("STARTUP.XML");
     return session.Run(script);
   }
-  std::string PathOf(std::string_view name) const { return session.file(name).string(); }
+  std::string PathOf(std::string_view name) const { return session.PathText(name); }
   Bytes Written() const { return session.ReadBytes("STARTUP.XML"); }
 
   testing::EditorSession session;
@@ -44,8 +48,8 @@ TEST_F(StartProgramTest, ChoosingAProgramRewritesTheElementAndWritesTheFile) {
   const DriveOutput run =
       OpenWith({.ending = held}, "file " + PathOf("mainP.KPX") + "\nclick 13\ndoc\n");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(run.Has(kProgramFilter + " name=\"" + PathOf("main0716.KPX") +
-                      "\" ext=\"KPX\" folder=\"\" -> \"" + PathOf("mainP.KPX") +
+  EXPECT_TRUE(run.Has(kProgramFilter + " name=\"" + testing::Shown(PathOf("main0716.KPX")) +
+                      "\" ext=\"KPX\" folder=\"\" -> \"" + testing::Shown(PathOf("mainP.KPX")) +
                       "\"\nmessage 109 exclamation ok"))
       << run.out;
   const Bytes expected = Replaced(original, held.size(), JumpLine("mainP.KPX"));
@@ -78,7 +82,8 @@ TEST_F(StartProgramTest, NamesInFoldersAndAfterOtherBytes) {
     const DriveOutput run =
         OpenWith({.ending = c.ending}, "file " + PathOf(c.chosen) + "\nclick 13\n");
     ASSERT_EQ(run.status, 0) << c.what << "\n" << run.err;
-    EXPECT_TRUE(run.Has(" name=\"" + PathOf(c.preset) + "\" ")) << c.what << "\n" << run.out;
+    EXPECT_TRUE(run.Has(" name=\"" + testing::Shown(PathOf(c.preset)) + "\" ")) << c.what << "\n"
+                                                                                << run.out;
     EXPECT_TRUE(run.Has("message 109")) << c.what;
     EXPECT_EQ(Written(), Replaced(original, c.elementSize, JumpLine(c.stored))) << c.what;
   }
@@ -91,7 +96,7 @@ TEST_F(StartProgramTest, ChangesFollowOneAnother) {
       OpenWith({.ending = held}, "file " + PathOf("a-much-longer-name.KPX") + "\nclick 13\nfile " +
                                      PathOf("b.KPX") + "\nclick 13\n");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(run.Has(" name=\"" + PathOf("a-much-longer-name.KPX") + "\" "));
+  EXPECT_TRUE(run.Has(" name=\"" + testing::Shown(PathOf("a-much-longer-name.KPX")) + "\" "));
   EXPECT_EQ(Written(), Replaced(original, held.size(), JumpLine("b.KPX")));
 }
 
@@ -160,21 +165,34 @@ TEST_F(StartProgramTest, RefusedChangesLeaveTheFileAsItWas) {
 // A file outside the folder of STARTUP.XML is named from the root of the file system that
 // holds it, as from a drive's root.
 TEST_F(StartProgramTest, AFileElsewhereIsNamedFromItsFileSystemsRoot) {
+#ifdef _WIN32
+  // Another drive than the session's, where there is one: Wine's Z: holds the whole of "/".
+  const std::filesystem::path drive(PathOf("").starts_with("C:") ? "Z:\\tmp" : "C:\\");
+  if (!std::filesystem::is_directory(drive)) GTEST_SKIP() << "no second drive here";
+  const std::filesystem::path top = drive.root_path();
+  const std::string folder = platform::Utf8OfPath(
+      (drive / ("zelvan-start-" + std::to_string(std::random_device{}()))).relative_path());
+#else
   struct stat shm {};
   struct stat dev {};
   if (stat("/dev/shm", &shm) != 0 || stat("/dev", &dev) != 0 || shm.st_dev == dev.st_dev) {
     GTEST_SKIP() << "/dev/shm is no file system of its own here";
   }
+  const std::filesystem::path top = "/dev/shm";
   const std::string folder = "zelvan-start-" + std::to_string(::getpid());
-  const std::filesystem::path base = std::filesystem::path("/dev/shm") / folder / "ソラン" / "base";
+#endif
+  const std::filesystem::path base =
+      top / platform::PathFromUtf8(folder) / platform::PathFromUtf8("ソラン") / "base";
   std::filesystem::create_directories(base);
   const std::string held = JumpLine("main0716.KPX");
-  const DriveOutput run =
-      OpenWith({.ending = held}, "file " + (base / "test.KPX").string() + "\nclick 13\n");
-  std::filesystem::remove_all(std::filesystem::path("/dev/shm") / folder);
+  const DriveOutput run = OpenWith(
+      {.ending = held}, "file " + platform::Utf8OfPath(base / "test.KPX") + "\nclick 13\n");
+  std::filesystem::remove_all(base.parent_path().parent_path());
   ASSERT_EQ(run.status, 0) << run.err;
+  std::string stored = folder;
+  std::replace(stored.begin(), stored.end(), '/', '\\');
   EXPECT_EQ(Written(), Replaced(original, held.size(),
-                                JumpLine(folder + "\\" + kSolanBaseCp932 + "test.KPX")));
+                                JumpLine(stored + "\\" + kSolanBaseCp932 + "test.KPX")));
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST_F(StartupSettingsTest, OpeningShowsTheFileAndWritingChangesOnlyEditedFields
   EXPECT_TRUE(run.Has("control 12 text=\"設定値取込\" checked=0 enabled=1"));
   EXPECT_TRUE(run.Has("control 13 text=\"起動プログラム\" checked=0 enabled=1"));
   EXPECT_TRUE(run.Has("doc modified=0 valueSet=0 checkRange=1 useFlashAir=0 startupPath=\"" +
-                      session.file("STARTUP.XML").string() + "\" startupLength=8000"));
+                      testing::Shown(session.PathText("STARTUP.XML")) + "\" startupLength=8000"));
   EXPECT_TRUE(
       run.Has("message 109 exclamation ok \"設定ファイルの書出しに成功しました\" -> ok\n"
               "doc modified=0"));
@@ -87,7 +87,7 @@ TEST_F(StartupSettingsTest, FileWithoutAttenuatorKeepsItsMarker) {
   // A file with an attenuator read afterwards enables the box again.
   session.WriteBytes("OTHER.XML", MakeStartupXml());
   const DriveOutput again =
-      session.Run("file " + session.file("OTHER.XML").string() + "\nclick 4\nshow 1000\n");
+      session.Run("file " + session.PathText("OTHER.XML") + "\nclick 4\nshow 1000\n");
   EXPECT_TRUE(again.Has("control 1000 text=\"3\" checked=0 enabled=1"));
 }
 
@@ -109,8 +109,8 @@ TEST_F(StartupSettingsTest, UpperCaseDigitsAreRefused) {
   const std::string upper = "0xFFFB";
   std::copy(upper.begin(), upper.end(), file.begin() + 1566);  // servo 3
   session.WriteBytes("STARTUP.XML", file);
-  const DriveOutput run = session.Run("file " + session.file("STARTUP.XML").string() +
-                                      "\nclick 4\nshow 1004\nshow 5\n");
+  const DriveOutput run =
+      session.Run("file " + session.PathText("STARTUP.XML") + "\nclick 4\nshow 1004\nshow 5\n");
   EXPECT_TRUE(run.Has("message 104 exclamation ok \"間違った設定値が書かれています\" -> ok"));
   // The failed read clears the boxes and disables the write.
   EXPECT_TRUE(run.Has("control 1004 text=\"\""));
@@ -182,8 +182,8 @@ TEST_F(StartupSettingsTest, FailedImportKeepsTheHeldFileWritable) {
   auto bad = MakeStartupXml(other);
   bad[4284 + 3] = 'Z';  // servo 11
   session.WriteBytes("BAD.XML", bad);
-  const DriveOutput run = OpenWith({}, "file " + session.file("BAD.XML").string() +
-                                           "\nclick 12\nshow 1004\nshow 1022\nclick 5\n");
+  const DriveOutput run = OpenWith(
+      {}, "file " + session.PathText("BAD.XML") + "\nclick 12\nshow 1004\nshow 1022\nclick 5\n");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(run.Has("message 104"));
   EXPECT_EQ(ShownText(run, 1004), "99");  // filled in before the bad field
@@ -200,7 +200,7 @@ TEST_F(StartupSettingsTest, ImportTakesTheLayoutOfTheHeldFile) {
   session.WriteBytes("OTHER.XML", MakeStartupXml(other));
   const DriveOutput run =
       OpenWith({.length = testing::kLayoutBLength},
-               "file " + session.file("OTHER.XML").string() + "\nclick 12\nshow 1000\nshow 1004\n");
+               "file " + session.PathText("OTHER.XML") + "\nclick 12\nshow 1000\nshow 1004\n");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_FALSE(run.Has("message")) << run.out;
   EXPECT_EQ(ShownText(run, 1000), "6");
@@ -226,7 +226,7 @@ TEST_F(StartupSettingsTest, FailedImportLeavesTheAttenuatorBoxFollowingTheHeldFi
     session.WriteBytes("BAD.XML", bad);
     const DriveOutput run =
         OpenWith({.attenuator = c.held},
-                 "file " + session.file("BAD.XML").string() + "\nclick 12\nshow 1000\nclick 5\n");
+                 "file " + session.PathText("BAD.XML") + "\nclick 12\nshow 1000\nclick 5\n");
     EXPECT_TRUE(run.Has(c.box)) << run.out;
     EXPECT_TRUE(run.Has(c.writeMessage)) << run.out;
     EXPECT_EQ(FieldAt(202), c.at202);
@@ -238,20 +238,19 @@ TEST_F(StartupSettingsTest, ImportTakesValuesIntoTheHeldFile) {
   other.values[0][0] = 100;
   session.WriteBytes("OTHER.XML", MakeStartupXml(other));
   const DriveOutput run = OpenWith(
-      {}, "file " + session.file("OTHER.XML").string() + "\nclick 12\nshow 1004\ndoc\nclick 5\n");
+      {}, "file " + session.PathText("OTHER.XML") + "\nclick 12\nshow 1004\ndoc\nclick 5\n");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(ShownText(run, 1004), "100");
   EXPECT_TRUE(run.Has("doc modified=1 valueSet=0 checkRange=1 useFlashAir=0 startupPath=\"" +
-                      session.file("STARTUP.XML").string() + "\" startupLength=8000"));
+                      testing::Shown(session.PathText("STARTUP.XML")) + "\" startupLength=8000"));
   EXPECT_EQ(FieldAt(1227), "0x0064");
   EXPECT_EQ(testing::ReadText(session.ini()),
-            "[FILE]\nPATH=" + session.file("STARTUP.XML").string() + "\n");
+            "[FILE]\nPATH=" + session.PathText("STARTUP.XML") + "\n");
 }
 
 TEST_F(StartupSettingsTest, OversizeFileIsRefusedOnReadButImportedFromItsHead) {
   session.WriteBytes("BIG.XML", MakeStartupXml({.length = 24577}));
-  const DriveOutput read =
-      OpenWith({}, "file " + session.file("BIG.XML").string() + "\nclick 4\ndoc\n");
+  const DriveOutput read = OpenWith({}, "file " + session.PathText("BIG.XML") + "\nclick 4\ndoc\n");
   EXPECT_TRUE(read.Has("message 103 exclamation ok \"設定ファイル読込みに失敗しました\""));
   EXPECT_TRUE(read.Has("startupPath=\"\" startupLength=8000"));
 
@@ -260,11 +259,12 @@ TEST_F(StartupSettingsTest, OversizeFileIsRefusedOnReadButImportedFromItsHead) {
   big.values[0][19] = -333;
   session.WriteBytes("BIG.XML", MakeStartupXml(big));
   const DriveOutput import =
-      OpenWith({}, "file " + session.file("BIG.XML").string() + "\nclick 12\nshow 1042\ndoc\n");
+      OpenWith({}, "file " + session.PathText("BIG.XML") + "\nclick 12\nshow 1042\ndoc\n");
   EXPECT_FALSE(import.Has("message")) << import.out;
   EXPECT_EQ(ShownText(import, 1042), "-333");
   EXPECT_TRUE(import.Has("doc modified=1 valueSet=0 checkRange=1 useFlashAir=0 startupPath=\"" +
-                         session.file("STARTUP.XML").string() + "\" startupLength=8000"));
+                         testing::Shown(session.PathText("STARTUP.XML")) +
+                         "\" startupLength=8000"));
 }
 
 // A file too short for the fields decoded is refused, never decoded from whatever the image
@@ -279,7 +279,7 @@ TEST_F(StartupSettingsTest, ShortFilesAreRefused) {
     shortFile.resize(c.length);
     session.WriteBytes("SHORT.XML", shortFile);
     const DriveOutput run =
-        OpenWith({}, "file " + session.file("SHORT.XML").string() + "\nclick 4\ndoc\n");
+        OpenWith({}, "file " + session.PathText("SHORT.XML") + "\nclick 4\ndoc\n");
     EXPECT_TRUE(run.Has("message " + std::to_string(c.message) + " ")) << c.length;
     EXPECT_TRUE(run.Has("startupLength=8000")) << c.length;
   }
@@ -287,10 +287,10 @@ TEST_F(StartupSettingsTest, ShortFilesAreRefused) {
 
 TEST_F(StartupSettingsTest, CancelledFileDialogChangesNothing) {
   const DriveOutput run = OpenWith({}, "file cancel\nclick 4\nshow 1004\ndoc\n");
-  EXPECT_TRUE(
-      run.Has("file filter=\"ﾈﾙｶ設定ﾌｧｲﾙ|STARTUP.XML||\" name=\"STARTUP.XML\" "
-              "ext=\"XML\" folder=\"" +
-              session.file("").parent_path().string() + "\" -> cancel\n"));
+  EXPECT_TRUE(run.Has(
+      "file filter=\"ﾈﾙｶ設定ﾌｧｲﾙ|STARTUP.XML||\" name=\"STARTUP.XML\" "
+      "ext=\"XML\" folder=\"" +
+      testing::Shown(platform::Utf8OfPath(session.file("").parent_path())) + "\" -> cancel\n"));
   EXPECT_EQ(ShownText(run, 1004), "35");
   EXPECT_TRUE(run.Has("doc modified=0"));
 }

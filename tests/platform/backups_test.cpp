@@ -1,13 +1,14 @@
 #include "platform/backups.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/paths.h"
+#include "support/environment.h"
 #include "temp_folder.h"
 
 namespace zelvan::platform {
@@ -100,19 +101,19 @@ TEST_F(KeepBackupTest, RefusesWhatCannotBeKept) {
 // Restores one environment variable when it goes.
 class ScopedVariable {
  public:
-  ScopedVariable(const char* name, const char* value) : name_(name) {
-    if (const char* old = ::getenv(name)) old_ = old;
+  ScopedVariable(const char* name, const char* value)
+      : name_(name), old_(zelvan::testing::Environment(name)) {
     if (value) {
-      ::setenv(name, value, 1);
+      zelvan::testing::SetEnvironment(name, value);
     } else {
-      ::unsetenv(name);
+      zelvan::testing::UnsetEnvironment(name);
     }
   }
   ~ScopedVariable() {
     if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
+      zelvan::testing::SetEnvironment(name_, *old_);
     } else {
-      ::unsetenv(name_);
+      zelvan::testing::UnsetEnvironment(name_);
     }
   }
 
@@ -120,6 +121,32 @@ class ScopedVariable {
   const char* name_;
   std::optional<std::string> old_;
 };
+
+#ifdef _WIN32
+
+// The user's local application data, as for any Windows program; beside Zelvan.ini without it.
+TEST(BackupFolder, FollowsTheLocalApplicationDataOfTheUser) {
+  const struct {
+    const char* local;
+    fs::path config;
+    fs::path expected;
+  } cases[] = {
+      {"C:\\Users\\u\\AppData\\Local", "C:\\Zelvan",
+       "C:\\Users\\u\\AppData\\Local\\Zelvan\\backups"},
+      {"C:\\Users\\ユーザー\\AppData\\Local", "C:\\Zelvan",
+       PathFromUtf8("C:\\Users\\ユーザー\\AppData\\Local\\Zelvan\\backups")},
+      {nullptr, "C:\\Zelvan", "C:\\Zelvan\\backups"},
+      // A relative folder does not count.
+      {"AppData", "C:\\Zelvan", "C:\\Zelvan\\backups"},
+      {nullptr, fs::path(), fs::path()},
+  };
+  for (const auto& c : cases) {
+    const ScopedVariable local("LOCALAPPDATA", c.local);
+    EXPECT_EQ(BackupFolder(c.config), c.expected) << (c.local ? c.local : "(unset)");
+  }
+}
+
+#else
 
 TEST(BackupFolder, FollowsTheStateFolderOfTheUser) {
   const struct {
@@ -140,6 +167,8 @@ TEST(BackupFolder, FollowsTheStateFolderOfTheUser) {
     EXPECT_EQ(BackupFolder("/opt/zelvan"), c.expected) << (c.state ? c.state : "(unset)");
   }
 }
+
+#endif
 
 }  // namespace
 }  // namespace zelvan::platform

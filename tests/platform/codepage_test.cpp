@@ -52,6 +52,24 @@ TEST(Cp932, GrowsOutputForLongText) {
   EXPECT_EQ(Utf8ToCp932(utf8), cp932);
 }
 
+// Characters with two codes (NEC's and IBM's extensions) read as the same character, and are
+// written with one code, the same on every system; the user-defined area is private use.
+TEST(Cp932, ExtensionsReadAndWriteAlike) {
+  struct Row {
+    std::string cp932;
+    std::string utf8;
+  };
+  for (const Row& row : {Row{"\xED\x40", "纊"}, Row{"\xFA\x5C", "纊"}, Row{"\x87\x90", "≒"},
+                         Row{"\x81\xE0", "≒"}, Row{"\xEE\xEF", "ⅰ"}, Row{"\xFA\x40", "ⅰ"},
+                         Row{"\x87\x54", "Ⅰ"}, Row{"\x87\x40", "①"}, Row{"\xF0\x40", "\uE000"}}) {
+    EXPECT_EQ(Cp932ToUtf8(row.cp932), row.utf8) << ::testing::PrintToString(row.cp932);
+  }
+  for (const Row& row : {Row{"\xFA\x5C", "纊"}, Row{"\x81\xE0", "≒"}, Row{"\xFA\x40", "ⅰ"},
+                         Row{"\x87\x54", "Ⅰ"}, Row{"\x87\x40", "①"}, Row{"\xF0\x40", "\uE000"}}) {
+    EXPECT_EQ(Utf8ToCp932(row.utf8), row.cp932) << row.utf8;
+  }
+}
+
 TEST(Cp932, RejectsInvalidCp932) {
   for (const std::string& bad : {"\x80"s, "\xA0"s, "\xFD"s, "ab\x95"s /* lead byte cut off */,
                                  "\x81\x20"s /* no such trail byte */}) {

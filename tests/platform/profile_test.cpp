@@ -1,10 +1,10 @@
 #include "platform/profile.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <climits>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "temp_folder.h"
@@ -225,7 +225,7 @@ TEST_F(Profile, LeavesOversizedFileAlone) {
 TEST_F(Profile, LeavesUnreadableFileAlone) {
   const fs::path locked = Ini("[A]\nX=1\n");
   fs::permissions(locked, fs::perms::none);
-  if (::access(locked.c_str(), R_OK) == 0) GTEST_SKIP() << "permission bits do not bind here";
+  if (std::ifstream(locked).good()) GTEST_SKIP() << "permission bits do not bind here";
   EXPECT_FALSE(WriteProfileText(locked, "A", "X", "2").ok());
   fs::permissions(locked, fs::perms::owner_read);
   EXPECT_EQ(ReadText(locked), "[A]\nX=1\n");

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -9,9 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/paths.h"
 
 namespace zelvan::platform::testing {
 
@@ -23,7 +25,7 @@ inline std::vector<std::uint8_t> Bytes(std::string_view text) {
 inline std::vector<std::string> Entries(const std::filesystem::path& folder) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
+    names.push_back(platform::Utf8OfPath(entry.path().filename()));
   }
   std::sort(names.begin(), names.end());
   return names;
@@ -35,14 +37,15 @@ class TempFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     static std::atomic<int> counter{0};
+    static const std::string run = std::to_string(std::random_device{}());
     // Parameterised tests are named "Case/3"; the slash must not become a subfolder.
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     for (char& c : name) {
       if (c == '/') c = '_';
     }
-    folder_ =
-        std::filesystem::temp_directory_path() / ("zelvan-platform-" + std::to_string(::getpid()) +
-                                                  "-" + std::to_string(counter++) + "-" + name);
+    folder_ = std::filesystem::temp_directory_path() /
+              platform::PathFromUtf8("zelvan-platform-" + run + "-" + std::to_string(counter++) +
+                                     "-" + name);
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
   }
@@ -70,5 +73,9 @@ class TempFolderTest : public ::testing::Test {
  private:
   std::filesystem::path folder_;
 };
+
+// The fixtures of the file tests, one type each wherever their tests are written.
+class ReadFile : public TempFolderTest {};
+class WriteFile : public TempFolderTest {};
 
 }  // namespace zelvan::platform::testing

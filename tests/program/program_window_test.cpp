@@ -25,7 +25,7 @@ const std::string kStandardName = "main5_InitFlag確認補完無し_シーン1�
 
 class ProgramWindowTest : public ::testing::Test {
  protected:
-  std::string Path(std::string_view name) const { return session.file(name).string(); }
+  std::string Path(std::string_view name) const { return session.PathText(name); }
   void Put(std::string_view name, const MainProgram& recipe) const {
     session.WriteBytes(name, testing::MakeMainProgram(recipe));
   }
@@ -90,7 +90,7 @@ TEST_F(ProgramWindowTest, OpeningLoadsTheStoredProgramOfEveryEdition) {
     EXPECT_EQ(ShownText(run, 1054), "750") << which;
 
     EXPECT_EQ(DocField(run, "programEdition"), std::to_string(c.edition)) << which;
-    EXPECT_EQ(DocField(run, "programPath"), Path(name)) << which;
+    EXPECT_EQ(DocField(run, "programPath"), testing::Shown(Path(name))) << which;
     EXPECT_EQ(DocField(run, "programLength"),
               std::to_string(testing::ProgramLength(testing::ChangedProgram(c.fileEdition))))
         << which;
@@ -166,14 +166,14 @@ TEST_F(ProgramWindowTest, PatternListFromTheConfiguration) {
 }
 
 TEST_F(ProgramWindowTest, NoStoredFileLoadsNothingAndWritesNothing) {
-  for (const std::string& path : {std::string(""), Path("gone.KPX"), session.file("").string()}) {
+  for (const std::string& path : {std::string(""), Path("gone.KPX"), session.PathText("")}) {
     const std::string ini = "[FILE]\nTORUQUE=" + path + "\nVERSION=4\n";
     session.WriteIni(ini);
     const DriveOutput run = Open("show 5\nshow 1074\ndoc\n");
     EXPECT_FALSE(run.Has("message")) << path;
     EXPECT_TRUE(run.Has("control 5 text=\"書出し\" checked=0 enabled=0")) << path;
     EXPECT_TRUE(run.Has("control 1074 text=\"ネルカのミルテ２\" checked=1")) << path;
-    EXPECT_EQ(DocField(run, "programPath"), path);
+    EXPECT_EQ(DocField(run, "programPath"), testing::Shown(path));
     EXPECT_EQ(DocField(run, "programLength"), "0") << path;
     EXPECT_EQ(Ini(), ini) << path;
   }
@@ -228,9 +228,16 @@ TEST_F(ProgramWindowTest, StoredProgramThatFailsIsForgotten) {
 }
 
 TEST_F(ProgramWindowTest, FileDialogOffersTheCandidatesFileAtTheCardRoot) {
-  const std::string root = session.file("").lexically_normal().string();
-  const std::string card = root.substr(0, root.size() - 1);  // without the trailing "/"
+  const std::string root = platform::Utf8OfPath(session.file("").lexically_normal());
+  // Without the trailing separator, as the dialog shows it.
+  const std::string card = testing::Shown(root.substr(0, root.size() - 1));
+#ifdef _WIN32
+  // Another drive than the session's.
+  const std::string outside =
+      std::string(root.starts_with("C:") ? "Z" : "C") + ":\\zelvan-test-elsewhere\\x.KPX";
+#else
   const std::string outside = "/var/zelvan-test-elsewhere/x.KPX";
+#endif
   const struct {
     const char* name;
     std::string stored;  // TORUQUE; never an existing file, so nothing loads at opening
@@ -247,7 +254,8 @@ TEST_F(ProgramWindowTest, FileDialogOffersTheCandidatesFileAtTheCardRoot) {
       {"companion", Path("ソラン/base/gone.KPX"), 1075,
        "filter=\"ﾈﾙｶﾌﾟﾛｸﾞﾗﾑ(ｿﾗﾝﾓｰﾄﾞ)|ソランmain0716.KPX||\" name=\"ソランmain0716.KPX\" "
        "ext=\"KPX\" folder=\"" +
-           card + "/ソラン/base\""},
+           card + testing::Shown(testing::kSeparator) + "ソラン" +
+           testing::Shown(testing::kSeparator) + "base\""},
       {"ride", Path("gone.KPX"), 1077,
        "filter=\"ﾈﾙｶﾌﾟﾛｸﾞﾗﾑ|" + kStandardName + "||\" name=\"" + kStandardName +
            "\" ext=\"KPX\" folder=\"" + card + "\""},
@@ -264,7 +272,8 @@ TEST_F(ProgramWindowTest, FileDialogOffersTheCandidatesFileAtTheCardRoot) {
       // Outside the folder of STARTUP.XML the card root is the mount point of the file.
       {"outside the card", outside, 1073,
        "filter=\"ﾈﾙｶﾌﾟﾛｸﾞﾗﾑ|" + kStandardName + "||\" name=\"" + kStandardName +
-           "\" ext=\"KPX\" folder=\"" + platform::VolumeRootOf(outside).string() + "\""},
+           "\" ext=\"KPX\" folder=\"" +
+           testing::Shown(platform::Utf8OfPath(platform::VolumeRootOf(outside))) + "\""},
   };
   session.WriteBytes("STARTUP.XML", testing::MakeStartupXml());
   for (const auto& c : cases) {
@@ -272,7 +281,7 @@ TEST_F(ProgramWindowTest, FileDialogOffersTheCandidatesFileAtTheCardRoot) {
     const DriveOutput run =
         Open("click " + std::to_string(c.radio) + "\nfile cancel\nclick 4\ndoc\n");
     EXPECT_TRUE(run.Has("\nfile " + c.fileLine + " -> cancel\n")) << c.name << "\n" << run.out;
-    EXPECT_EQ(DocField(run, "programPath"), c.stored) << c.name;
+    EXPECT_EQ(DocField(run, "programPath"), testing::Shown(c.stored)) << c.name;
   }
 }
 
@@ -335,7 +344,7 @@ TEST_F(ProgramWindowTest, LoadChecksLengthAndFieldsAndAFailureDisablesWriting) {
     EXPECT_EQ(DocField(run, "programEdition"), std::to_string(c.edition)) << c.name;
     // The chosen file is the document's now, even when it failed; the configuration keeps
     // the last program that loaded.
-    EXPECT_EQ(DocField(run, "programPath"), Path("next.KPX")) << c.name;
+    EXPECT_EQ(DocField(run, "programPath"), testing::Shown(Path("next.KPX"))) << c.name;
     EXPECT_EQ(DocField(run, "programLength"),
               std::to_string(std::min<std::size_t>(testing::ProgramLength(c.recipe), 154398)))
         << c.name;

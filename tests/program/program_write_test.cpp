@@ -45,7 +45,7 @@ const testing::ProgramJumps& Jumps(int edition) {
 
 class ProgramWriteTest : public ::testing::Test {
  protected:
-  std::string Path() const { return session.file("main.KPX").string(); }
+  std::string Path() const { return session.PathText("main.KPX"); }
   // Stores the program as the one the window opens with, under the radio of version.
   std::vector<std::uint8_t> Store(const MainProgram& recipe, int version) const {
     const auto bytes = testing::MakeMainProgram(recipe);
@@ -254,8 +254,8 @@ TEST_F(ProgramWriteTest, ALaterLoadWithoutTheBlockKeepsItsRegions) {
   Store({.edition = 0}, 1);
   const auto other = testing::MakeMainProgram({.edition = 1});
   session.WriteBytes("other.KPX", other);
-  const DriveOutput run = Open("doc\nfile " + session.file("other.KPX").string() +
-                               "\nclick 4\ndoc\nclick 1045\nclick 5\n");
+  const DriveOutput run =
+      Open("doc\nfile " + session.PathText("other.KPX") + "\nclick 4\ndoc\nclick 1045\nclick 5\n");
   EXPECT_TRUE(run.Has("idleBlockInstalled=1")) << run.out;
   EXPECT_EQ(DocField(run, "idleBlockInstalled"), "0");
   EXPECT_TRUE(run.Has(kWritten)) << run.out;

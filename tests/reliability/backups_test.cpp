@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/paths.h"
 #include "support/card_session.h"
 #include "support/editor_session.h"
 #include "support/main_program.h"
@@ -32,7 +33,7 @@ std::map<std::string, std::vector<std::string>> Backups(const fs::path& folder) 
   std::map<std::string, std::vector<std::tuple<std::string, int, std::string>>> found;
   if (fs::is_directory(folder)) {
     for (const auto& entry : fs::directory_iterator(folder)) {
-      const std::string name = entry.path().filename().string();
+      const std::string name = platform::Utf8OfPath(entry.path().filename());
       const auto underscore = name.find('_');
       EXPECT_GE(underscore, 15u) << "named by time, then file: " << name;
       if (underscore == std::string::npos || underscore < 15) continue;
@@ -144,9 +145,9 @@ class Road {
     folder_->WriteBytes("STARTUP.XML", testing::MakeStartupXml());
     testing::WriteText(folder_->file("性格.LOG"), kCharaNormal);
     folder_->WriteBytes("main.KPX", testing::MakeMainProgram());
-    folder_->WriteIni("[FILE]\nPATH=" + folder_->file("STARTUP.XML").string() +
-                      "\nCHARA=" + folder_->file("性格.LOG").string() +
-                      "\nTORUQUE=" + folder_->file("main.KPX").string() + "\nVERSION=1\n");
+    folder_->WriteIni("[FILE]\nPATH=" + folder_->PathText("STARTUP.XML") +
+                      "\nCHARA=" + folder_->PathText("性格.LOG") +
+                      "\nTORUQUE=" + folder_->PathText("main.KPX") + "\nVERSION=1\n");
   }
 
   EditorSession& session() { return card_ ? card_->session : *folder_; }

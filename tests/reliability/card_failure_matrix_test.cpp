@@ -7,7 +7,6 @@
 // Short time-outs keep the hanging and dripping cells to a few seconds each.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,7 +19,9 @@
 #include "card/fake_card_process.h"
 #include "headless/drive.h"
 #include "platform/http.h"
+#include "platform/paths.h"
 #include "support/editor_session.h"
+#include "support/environment.h"
 #include "support/main_program.h"
 #include "support/servo_log_file.h"
 #include "support/startup_xml.h"
@@ -83,14 +84,14 @@ constexpr std::string_view kCaptureGet = "/ADDON/CAPTURE.LOG";
 constexpr std::string_view kParameterGet = "/upload.cgi?";
 
 // Sends each exchange to the healthy card until the trigger, and every one from it on to the
-// misbehaving card, through the real libcurl client with short time-outs.
+// misbehaving card, through the system's own HTTP client with short time-outs.
 class CardGoesBad final : public platform::HttpClient {
  public:
   CardGoesBad(std::string healthy, std::string bad, Trigger trigger)
       : healthy_("http://" + std::move(healthy) + "/"),
         bad_("http://" + std::move(bad) + "/"),
         trigger_(trigger),
-        curl_(kShortTimeouts) {}
+        http_(kShortTimeouts) {}
 
   platform::HttpResult Get(std::string_view url, const platform::HttpSink& sink,
                            const platform::HttpWatch& watch) override {
@@ -98,12 +99,12 @@ class CardGoesBad final : public platform::HttpClient {
         ++seen_ == trigger_.occurrence) {
       switched_ = true;
     }
-    return curl_.Get(Route("GET", url), sink, watch);
+    return http_.Get(Route("GET", url), sink, watch);
   }
   platform::HttpResult Post(std::string_view url, std::string_view headerLine,
                             std::span<const std::uint8_t> body, const platform::HttpSink& sink,
                             const platform::HttpWatch& watch) override {
-    return curl_.Post(Route("POST", url), headerLine, body, sink, watch);
+    return http_.Post(Route("POST", url), headerLine, body, sink, watch);
   }
 
   bool bad() const { return switched_; }
@@ -120,7 +121,7 @@ class CardGoesBad final : public platform::HttpClient {
   std::string healthy_;
   std::string bad_;
   Trigger trigger_;
-  platform::CurlHttpClient curl_;
+  platform::SystemHttpClient http_;
   int seen_ = 0;
   bool switched_ = false;
   std::string log_;
@@ -479,7 +480,8 @@ TEST_P(CardFailureMatrix, FollowsTheDecidedRules) {
   PutFiles(bad, badFiles);
 
   testing::TempDir folder;
-  ::setenv("XDG_STATE_HOME", (folder / "state").c_str(), 1);  // backups stay in the cell
+  // Backups stay in the cell.
+  testing::SetEnvironment(testing::kBackupRootVariable, platform::Utf8OfPath(folder / "state"));
   const auto ini = folder / "Zelvan.ini";
   const std::string storedPath = "PATH=/somewhere/STARTUP.XML";
   testing::WriteText(ini, "[FILE]\n" + storedPath + "\n[REMOTE]\nFLASH_AIR=1\n");

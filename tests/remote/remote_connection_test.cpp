@@ -37,8 +37,8 @@ class RemoteConnectionTest : public ::testing::Test {
     session.WriteBytes("STARTUP.XML", testing::MakeStartupXml());
     std::filesystem::create_directories(session.file("robot/ADDON"));
   }
-  std::string StartupKey() const { return "[FILE]\nPATH=" + session.file("STARTUP.XML").string(); }
-  std::string RobotFolder() const { return session.file("robot").string() + "/"; }
+  std::string StartupKey() const { return "[FILE]\nPATH=" + session.PathText("STARTUP.XML"); }
+  std::string RobotFolder() const { return session.PathText("robot") + testing::kSeparator; }
   void KnowRemoteFolder() const {
     session.WriteIni(StartupKey() + "\n[REMOTE]\nFOLDER_DIRECTORY=" + RobotFolder() + "\n");
   }
@@ -91,14 +91,16 @@ TEST(RemoteFolderChoiceTest, TheFolderTwoLevelsUpTakesTheConnectRecord) {
   for (const auto& c : cases) {
     testing::EditorSession session;
     for (const auto folder : c.folders) std::filesystem::create_directories(session.file(folder));
-    const std::string chosen = session.file(c.chosen).string();
+    const std::string chosen = session.PathText(c.chosen);
     const DriveOutput run = session.Run("answer ok\nfile " + chosen + "\nclick 1047\n" +
                                         std::string(kShowRemote) + "doc\n");
     ASSERT_EQ(run.status, 0) << c.name << ": " << run.err;
-    EXPECT_TRUE(run.Has(std::string(kRemoteFileDialog) + "\"" + chosen + "\"\n")) << run.out;
+    EXPECT_TRUE(run.Has(std::string(kRemoteFileDialog) + "\"" + testing::Shown(chosen) + "\"\n"))
+        << run.out;
     const bool started = !c.remoteFolder.empty();
-    const std::string folder = started ? session.file(c.remoteFolder).string() : "";
-    EXPECT_TRUE(run.Has("remoteFolder=\"" + folder + "\" ")) << c.name << "\n" << run.out;
+    const std::string folder = started ? session.PathText(c.remoteFolder) : "";
+    EXPECT_TRUE(run.Has("remoteFolder=\"" + testing::Shown(folder) + "\" ")) << c.name << "\n"
+                                                                             << run.out;
     EXPECT_NE(testing::ReadText(session.ini()).find("FOLDER_DIRECTORY=" + folder + "\n"),
               std::string::npos)
         << c.name;
@@ -129,12 +131,19 @@ TEST(RemoteFolderChoiceTest, RemoteFolderEndsWithASeparatorAlsoAtTheRoot) {
     std::string_view chosen;
     std::string_view folder;
   } cases[] = {
+#ifdef _WIN32
+      {"E:\\card\\ADDON\\REMOTE.LOG", "E:\\card\\"},
+      {"E:\\ADDON\\REMOTE.LOG", "E:\\"},
+      {"E:\\REMOTE.LOG", "E:\\"},
+#else
       {"/media/card/ADDON/REMOTE.LOG", "/media/card/"},
       {"/ADDON/REMOTE.LOG", "/"},
       {"/REMOTE.LOG", "/"},
+#endif
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(RemoteFolderOf(c.chosen).string(), c.folder) << c.chosen;
+    EXPECT_EQ(platform::Utf8OfPath(RemoteFolderOf(platform::PathFromUtf8(c.chosen))), c.folder)
+        << c.chosen;
   }
 }
 
@@ -251,7 +260,7 @@ TEST_F(RemoteConnectionTest, AFailedSendForgetsTheRemoteFolder) {
 // A read that fails empties the boxes: nothing is left to send until the next start.
 TEST_F(RemoteConnectionTest, AFailedReadDisablesTheSendOnly) {
   KnowRemoteFolder();
-  const DriveOutput run = session.Run("click 1047\nfile " + session.file("MISSING.XML").string() +
+  const DriveOutput run = session.Run("click 1047\nfile " + session.PathText("MISSING.XML") +
                                       "\nclick 4\n" + std::string(kShowRemote));
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(run.Has("message 103 "));

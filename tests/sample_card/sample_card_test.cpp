@@ -34,11 +34,10 @@ TEST(SampleCard, EveryWindowOpensOnTheFolderRoad) {
       std::filesystem::create_directories(session.file(file.path).parent_path());
       session.WriteBytes(file.path, file.bytes);
     }
-    session.WriteIni("[FILE]\nPATH=" + session.file("STARTUP.XML").string() +
-                     "\nCHARA=" + session.file("性格.LOG").string() +
-                     "\nTORUQUE=" + session.file(c.program).string() +
+    session.WriteIni("[FILE]\nPATH=" + session.PathText("STARTUP.XML") + "\nCHARA=" +
+                     session.PathText("性格.LOG") + "\nTORUQUE=" + session.PathText(c.program) +
                      "\nVERSION=" + std::to_string(c.edition) + "\n");
-    ExpectTourWent(session.Run(Tour("file " + session.file("ADDON/サーボ01.LOG").string() + "\n")),
+    ExpectTourWent(session.Run(Tour("file " + session.PathText("ADDON/サーボ01.LOG") + "\n")),
                    c.edition);
   }
 }

@@ -28,7 +28,7 @@ class ServoLogImportTest : public ::testing::Test {
     session.UseStartupFile("STARTUP.XML");
   }
   std::string Choose(std::string_view name) const {
-    return "file " + session.file(name).string() + "\nclick 9\n";
+    return "file " + session.PathText(name) + "\nclick 9\n";
   }
 
   testing::EditorSession session;
@@ -41,9 +41,9 @@ TEST_F(ServoLogImportTest, TickedServosTakeTheirLoggedValues) {
                                       "show 1004\nclick 1004\nclick 1006\nclick 1008\nclick 1008\n"
                                       "click 1\nshow 1004\nshow 1006\nshow 1008\nshow 1010\ndoc\n");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(run.Has(std::string(kServoLogDialog) + "\"" + session.file("サーボ01.LOG").string() +
-                      "\"\n" + std::string(kSelectionOpens) +
-                      "control 1004 text=\"ID2(股横回転)\" checked=0"))
+  EXPECT_TRUE(run.Has(
+      std::string(kServoLogDialog) + "\"" + testing::Shown(session.PathText("サーボ01.LOG")) +
+      "\"\n" + std::string(kSelectionOpens) + "control 1004 text=\"ID2(股横回転)\" checked=0"))
       << run.out;
   EXPECT_TRUE(run.Has("end 131 ok\n"));
   EXPECT_EQ(ShownText(run, 1004), "25");
@@ -163,7 +163,8 @@ class CaptureImportTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::filesystem::create_directories(session.file("robot/ADDON"));
-    session.WriteIni("[REMOTE]\nFOLDER_DIRECTORY=" + session.file("robot").string() + "/\n");
+    session.WriteIni("[REMOTE]\nFOLDER_DIRECTORY=" + session.PathText("robot") +
+                     testing::kSeparator + "\n");
   }
   void PutCapture(const std::vector<std::uint8_t>& bytes) const {
     session.WriteBytes("robot/ADDON/CAPTURE.LOG", bytes);
@@ -223,8 +224,9 @@ class WorkingFolder {
 // on; the capture is then looked for in ADDON of the working folder.
 TEST_F(CaptureImportTest, WithoutRemoteFolderTheCaptureIsLookedForInTheWorkingFolder) {
   session.WriteBytes("STARTUP.XML", testing::MakeStartupXml());
-  session.WriteIni("[FILE]\nPATH=" + session.file("STARTUP.XML").string() +
-                   "\n[REMOTE]\nFOLDER_DIRECTORY=" + session.file("robot").string() + "/\n");
+  session.WriteIni("[FILE]\nPATH=" + session.PathText("STARTUP.XML") +
+                   "\n[REMOTE]\nFOLDER_DIRECTORY=" + session.PathText("robot") +
+                   testing::kSeparator + "\n");
   // Something the send cannot replace stands where the command file goes.
   std::filesystem::create_directories(session.file("robot/ADDON/SERVO.LOG"));
   PutCapture(MakeServoLog({.servoById = {{21, 999}}}));

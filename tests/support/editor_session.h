@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "headless/drive.h"
+#include "headless/quote.h"
 #include "platform/paths.h"
 #include "support/environment.h"
 #include "support/temp_dir.h"
@@ -26,9 +27,12 @@ struct DriveOutput {
 class EditorSession {
  public:
   std::filesystem::path ini() const { return dir_ / "Zelvan.ini"; }
+  // A name with "/" between folders, as the system writes it ("\" on Windows).
   std::filesystem::path file(std::string_view name) const {
-    return dir_.path() / platform::PathFromUtf8(name);
+    return (dir_.path() / platform::PathFromUtf8(name)).make_preferred();
   }
+  // That path as text (UTF-8), as a script or Zelvan.ini holds it.
+  std::string PathText(std::string_view name) const { return platform::Utf8OfPath(file(name)); }
 
   void WriteIni(std::string_view text) const { WriteText(ini(), text); }
   void WriteBytes(std::string_view name, const std::vector<std::uint8_t>& bytes) const {
@@ -40,7 +44,7 @@ class EditorSession {
   }
   // A configuration that opens the given file at start-up.
   void UseStartupFile(std::string_view name) const {
-    WriteIni("[FILE]\nPATH=" + platform::Utf8OfPath(file(name)) + "\n");
+    WriteIni("[FILE]\nPATH=" + PathText(name) + "\n");
   }
 
   void SetCardHost(std::string host) { cardHost_ = std::move(host); }
@@ -73,6 +77,20 @@ class EditorSession {
 }  // namespace zelvan::testing
 
 namespace zelvan::testing {
+
+// The separator between folders in a path's text, as the system writes it.
+#ifdef _WIN32
+inline constexpr char kSeparator[] = "\\";
+#else
+inline constexpr char kSeparator[] = "/";
+#endif
+
+// Text as zelvan-drive prints it between quotes: a backslash (the separator of Windows paths)
+// doubled, a quote escaped.
+inline std::string Shown(std::string_view text) {
+  const std::string quoted = headless::Quote(text);
+  return quoted.substr(1, quoted.size() - 2);
+}
 
 // The text of the last `show` line printed for control id, or "" when none.
 inline std::string ShownText(const DriveOutput& output, int id) {

@@ -44,11 +44,11 @@ inline std::optional<std::string> Environment(const char* name) {
 
 // Where a run keeps its backups: the variable that moves them, and the folders below it.
 #ifdef _WIN32
-inline constexpr const char* kBackupRootVariable = "LOCALAPPDATA";
-inline constexpr const char* kBackupProgramFolder = "Zelvan";
+inline constexpr char kBackupRootVariable[] = "LOCALAPPDATA";
+inline constexpr char kBackupProgramFolder[] = "Zelvan";
 #else
-inline constexpr const char* kBackupRootVariable = "XDG_STATE_HOME";
-inline constexpr const char* kBackupProgramFolder = "zelvan";
+inline constexpr char kBackupRootVariable[] = "XDG_STATE_HOME";
+inline constexpr char kBackupProgramFolder[] = "zelvan";
 #endif
 
 }  // namespace zelvan::testing

@@ -16,7 +16,8 @@ class TempDir {
   TempDir() {
     std::random_device random;
     path_ = std::filesystem::temp_directory_path() /
-            ("zelvan-test-" + std::to_string(random()) + std::to_string(random()));
+            platform::PathFromUtf8("zelvan-test-" + std::to_string(random()) +
+                                   std::to_string(random()));
     std::filesystem::create_directories(path_);
   }
   ~TempDir() {

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -46,6 +47,19 @@ class ActiveConnections {
   std::condition_variable ended_;
   int count_ = 0;
 };
+
+// Writes the port line beside FILE and renames it into place, so a reader never sees half.
+bool WritePortFile(const std::filesystem::path& file, unsigned port) {
+  std::filesystem::path partial = file;
+  partial += ".partial";
+  std::FILE* out = std::fopen(partial.c_str(), "w");
+  if (out == nullptr) return false;
+  const bool written = std::fprintf(out, "%u\n", port) > 0;
+  if (std::fclose(out) != 0 || !written) return false;
+  std::error_code error;
+  std::filesystem::rename(partial, file, error);
+  return !error;
+}
 
 int Fail(const char* what) {
   std::fprintf(stderr, "fake-card: %s: %s\n", what, std::strerror(errno));
@@ -94,6 +108,9 @@ int main(int argc, char** argv) {
   const unsigned port = ntohs(address.sin_port);
   std::printf("%u\n", port);
   std::fflush(stdout);
+  if (options.portFile && !WritePortFile(*options.portFile, port)) {
+    return Fail("cannot write the port file");
+  }
   std::fprintf(stderr,
                "fake-card: serving %s at http://127.0.0.1:%u/ (ZELVAN_CARD_HOST=127.0.0.1:%u)\n",
                options.root.c_str(), port, port);
@@ -102,12 +119,19 @@ int main(int argc, char** argv) {
   ActiveConnections active;
   fakecard::FakeCard card(options, log, stopping);
   const auto deadline = Clock::now() + std::chrono::seconds(options.timeLimitSeconds);
+  bool stopAsked = false;
   while (true) {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) break;
+    if (options.stopFile && std::filesystem::exists(*options.stopFile, error)) {
+      stopAsked = true;
+      break;
+    }
     pollfd entry{listener, POLLIN, 0};
-    const int timeout = static_cast<int>(left < 200 ? left : 200);
+    // A parent that stops the card through a file waits for it: look for the file often.
+    const long step = options.stopFile ? 50 : 200;
+    const int timeout = static_cast<int>(left < step ? left : step);
     if (options.misbehave.refuse || poll(&entry, 1, timeout) <= 0) {
       if (options.misbehave.refuse) std::this_thread::sleep_for(std::chrono::milliseconds(timeout));
       continue;
@@ -125,9 +149,18 @@ int main(int argc, char** argv) {
   }
   stopping = true;
   close(listener);
-  std::fprintf(stderr, "fake-card: time limit reached, stopping\n");
+  if (!stopAsked) std::fprintf(stderr, "fake-card: time limit reached, stopping\n");
+  // Gone with the card, so a parent that waits for the file to go knows the card has stopped.
+  const auto removePortFile = [&options] {
+    std::error_code ignored;
+    if (options.portFile) std::filesystem::remove(*options.portFile, ignored);
+  };
   // Connections still busy after this grace would outlive what they use; leave without
   // unwinding instead.
-  if (!active.WaitForAll(std::chrono::seconds(3))) std::_Exit(0);
+  if (!active.WaitForAll(std::chrono::seconds(3))) {
+    removePortFile();
+    std::_Exit(0);
+  }
+  removePortFile();
   return 0;
 }

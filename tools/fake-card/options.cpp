@@ -78,6 +78,10 @@ Options:
                            reply=TEXT        upload.cgi GET answers TEXT (may be empty)
                            get-status=CODE   downloads answer CODE with an error page
                            post-status=CODE  the POST answers CODE (stores nothing for 4xx/5xx)
+  --port-file FILE       also write the port line into FILE (whole, by renaming), and remove
+                         FILE when the card stops: for a parent that cannot read the card's
+                         standard output, such as a Windows program under Wine
+  --stop-file FILE       stop within a fraction of a second once FILE exists
   --time-limit SECONDS   stop after this long (default 1800)
   --help                 show this text
 )";
@@ -105,6 +109,10 @@ ParsedOptions ParseOptions(int argc, char** argv) {
       options.port = static_cast<std::uint16_t>(*port);
     } else if (arg == "--log") {
       options.log = std::filesystem::path(value);
+    } else if (arg == "--port-file") {
+      options.portFile = std::filesystem::path(value);
+    } else if (arg == "--stop-file") {
+      options.stopFile = std::filesystem::path(value);
     } else if (arg == "--misbehave") {
       if (!ApplyMisbehaviour(value, options.misbehave)) {
         return {std::nullopt, "unknown misbehaviour: " + std::string(value)};

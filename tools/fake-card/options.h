@@ -25,6 +25,8 @@ struct Options {
   std::uint16_t port = 0;  // 0: any free port
   std::filesystem::path root;
   std::optional<std::filesystem::path> log;
+  std::optional<std::filesystem::path> portFile;
+  std::optional<std::filesystem::path> stopFile;
   Misbehaviour misbehave;
   int timeLimitSeconds = 1800;
   bool help = false;

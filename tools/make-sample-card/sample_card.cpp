@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/codepage.h"
+#include "platform/paths.h"
 #include "support/chara_record.h"
 #include "support/main_program.h"
 #include "support/servo_log_file.h"
@@ -77,7 +78,7 @@ ParsedOptions ParseOptions(int argc, char** argv) {
         }
       }
     } else if (!arg.starts_with("-") && !haveRoot) {
-      options.root = arg;
+      options.root = zelvan::platform::PathFromUtf8(arg);
       haveRoot = true;
     } else {
       return {std::nullopt, "unknown argument " + arg};
