@@ -14,8 +14,8 @@
 #include "qt/busy_window.h"
 #include "qt/file_filter.h"
 #include "qt/qt_dialog.h"
-#include "qt/start_folder.h"
 #include "resources/string_table.h"
+#include "ui/start_folder.h"
 
 namespace zelvan::qt {
 
@@ -112,16 +112,16 @@ std::optional<std::string> QtHost::OpenFile(const ui::FileRequest& request) {
   QString extension = FromUtf8(request.defaultExtension);
   while (extension.startsWith(u'.')) extension.remove(0, 1);
   dialog.setDefaultSuffix(extension);
-  if (!NamesExistingFolder(request)) {
+  if (!ui::NamesExistingFolder(request)) {
     // Left to itself the dialog opens in the working folder, the program's own when started
     // from the desktop, where no robot file ever is.
-    StartFolderHints hints{.removableMedia = platform::RemovableMediaFolders(),
-                           .home = platform::HomeFolder()};
+    ui::StartFolderHints hints{.removableMedia = platform::RemovableMediaFolders(),
+                               .home = platform::HomeFolder()};
     if (const auto last = lastFolders_.find(request.filter); last != lastFolders_.end()) {
       hints.lastUsed = last->second;
     }
     if (storedSettingsPath_) hints.storedSettingsFile = storedSettingsPath_();
-    const std::filesystem::path start = ChooseStartFolder(hints);
+    const std::filesystem::path start = ui::ChooseStartFolder(hints);
     if (!start.empty()) dialog.setDirectory(QString::fromStdString(start.string()));
   }
   const QString folder = FromUtf8(request.initialFolder);

@@ -17,6 +17,9 @@
 #if ZELVAN_CONFORMANCE_QT
 #include "conformance/qt_driver.h"
 #endif
+#if ZELVAN_CONFORMANCE_WIN32
+#include "conformance/win32_driver.h"
+#endif
 
 namespace zelvan::testing {
 namespace {
@@ -95,6 +98,8 @@ struct FrontEndName {
 
 #if ZELVAN_CONFORMANCE_QT
 using FrontEnds = ::testing::Types<HeadlessDriver, QtDriver>;
+#elif ZELVAN_CONFORMANCE_WIN32
+using FrontEnds = ::testing::Types<HeadlessDriver, Win32Driver>;
 #else
 using FrontEnds = ::testing::Types<HeadlessDriver>;
 #endif
@@ -155,6 +160,30 @@ TYPED_TEST(DialogContract, TheProgramsChangesRunNoHandlerAndAnyRadioCombinationH
   dialog.SetChecked(22, true);
   this->driver_.Click(21);
   EXPECT_EQ(checked(), (std::vector<bool>{false, true, false}));
+}
+
+// A window system's own radio rule passes over radios a user cannot reach; the group is the
+// template's, and a click leaves one radio of it checked whatever state the rest were in.
+TYPED_TEST(DialogContract, AUserClickClearsHiddenAndDisabledRadiosOfTheGroupToo) {
+  const struct {
+    const char* label;
+    std::function<void(ui::Dialog&)> barrier;
+  } cases[] = {
+      {"disabled", [](ui::Dialog& dialog) { dialog.Enable(20, false); }},
+      {"hidden", [](ui::Dialog& dialog) { dialog.Show(20, false); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    ui::Dialog& dialog = this->Open();
+    dialog.SetChecked(20, true);
+    dialog.SetChecked(30, true);
+    c.barrier(dialog);
+    this->driver_.Click(22);
+    EXPECT_FALSE(dialog.IsChecked(20));
+    EXPECT_TRUE(dialog.IsChecked(22));
+    EXPECT_TRUE(dialog.IsChecked(30)) << "another group";
+    EXPECT_EQ(Ids(this->Take()), std::vector<int>{22});
+  }
 }
 
 TYPED_TEST(DialogContract, SetTextNotifiesEditBoxesOnceEvenWhenUnchangedAndOtherControlsNever) {

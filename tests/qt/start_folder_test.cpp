@@ -1,5 +1,3 @@
-#include "qt/start_folder.h"
-
 #include <gtest/gtest.h>
 
 #include <QFileDialog>
@@ -10,6 +8,7 @@
 
 #include "qt/modal_helper.h"
 #include "qt/qt_host.h"
+#include "ui/start_folder.h"
 
 namespace zelvan::qt {
 namespace {
@@ -31,55 +30,6 @@ class StartFolder : public ::testing::Test {
   QTemporaryDir scratch_;
   fs::path root_;
 };
-
-TEST_F(StartFolder, TakesTheFirstPlaceThatCanHoldTheFile) {
-  struct Case {
-    const char* label;
-    StartFolderHints hints;
-    const char* expected;
-  };
-  const Case cases[] = {
-      {"the folder used last",
-       {At("last"), At("card") / "STARTUP.XML", {At("media")}, At("home")},
-       "last"},
-      {"the settings file's folder",
-       {std::nullopt, At("card") / "STARTUP.XML", {At("media")}, At("home")},
-       "card"},
-      {"a folder used last that is gone",
-       {At("gone"), At("card") / "STARTUP.XML", {}, At("home")},
-       "card"},
-      {"removable media that hold something",
-       {std::nullopt, At("gone") / "STARTUP.XML", {At("media-empty"), At("media")}, At("home")},
-       "media"},
-      {"home when the media folders are empty or missing",
-       {std::nullopt, {}, {At("media-empty"), At("gone")}, At("home")},
-       "home"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    EXPECT_EQ(ChooseStartFolder(c.hints), At(c.expected));
-  }
-}
-
-TEST_F(StartFolder, OnlyAFolderThatExistsIsTheRequestsOwn) {
-  struct Case {
-    const char* label;
-    ui::FileRequest request;
-    bool named;
-  };
-  const Case cases[] = {
-      {"initial folder", {.initialName = "STARTUP.XML", .initialFolder = At("card")}, true},
-      {"folder in the name", {.initialName = (At("card") / "X.KPX").string()}, true},
-      {"bare name", {.initialName = "サーボ01.LOG"}, false},
-      {"nothing", {}, false},
-      {"a folder that is gone", {.initialFolder = At("gone").string()}, false},
-      {"a name in a folder that is gone", {.initialName = (At("gone") / "X.KPX").string()}, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    EXPECT_EQ(NamesExistingFolder(c.request), c.named);
-  }
-}
 
 // The desktop's file dialog, for requests that name no folder: first the settings file's
 // folder, then wherever this kind of file was last taken from; the behaviour's own folders

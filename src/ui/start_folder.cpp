@@ -1,14 +1,20 @@
-#include "qt/start_folder.h"
+#include "ui/start_folder.h"
 
 namespace fs = std::filesystem;
 
-namespace zelvan::qt {
+namespace zelvan::ui {
 
 namespace {
 
 bool IsFolder(const fs::path& path) {
   std::error_code error;
   return !path.empty() && fs::is_directory(path, error);
+}
+
+// A path from UTF-8 text: the standard library would read a narrow string in the system's
+// code page on Windows.
+fs::path FromUtf8(const std::string& text) {
+  return fs::path(std::u8string(text.begin(), text.end()));
 }
 
 bool HoldsSomething(const fs::path& folder) {
@@ -29,10 +35,10 @@ fs::path ChooseStartFolder(const StartFolderHints& hints) {
   return hints.home;
 }
 
-bool NamesExistingFolder(const ui::FileRequest& request) {
-  if (IsFolder(fs::path(request.initialFolder))) return true;
-  const fs::path name(request.initialName);
+bool NamesExistingFolder(const FileRequest& request) {
+  if (IsFolder(FromUtf8(request.initialFolder))) return true;
+  const fs::path name = FromUtf8(request.initialName);
   return name.is_absolute() && IsFolder(name.parent_path());
 }
 
-}  // namespace zelvan::qt
+}  // namespace zelvan::ui

@@ -6,7 +6,7 @@
 
 #include "ui/host.h"
 
-namespace zelvan::qt {
+namespace zelvan::ui {
 
 // What the desktop knows about where the user's files may be.
 struct StartFolderHints {
@@ -23,7 +23,8 @@ struct StartFolderHints {
 std::filesystem::path ChooseStartFolder(const StartFolderHints& hints);
 
 // Whether the request names a folder of its own (its initial folder, or a folder in its
-// initial name) that exists; those stand as the behaviour set them.
-bool NamesExistingFolder(const ui::FileRequest& request);
+// initial name) that exists; those stand as the behaviour set them. The request's texts are
+// UTF-8.
+bool NamesExistingFolder(const FileRequest& request);
 
-}  // namespace zelvan::qt
+}  // namespace zelvan::ui

@@ -1,0 +1,515 @@
+#include "win32/win32_dialog.h"
+
+#include <commctrl.h>
+
+#include "resources/message_ids.h"
+#include "resources/string_table.h"
+#include "ui/close_box.h"
+#include "ui/radio_group.h"
+#include "win32/busy_window.h"
+#include "win32/dialog_layout.h"
+#include "win32/wide_text.h"
+
+namespace zelvan::win32 {
+
+namespace {
+
+using ui::ControlKind;
+
+// The spin controls never move on their own (the dialog answers every step itself), so one
+// fixed range with room on both sides keeps each arrow's direction the same.
+constexpr int kSpinControlRange = 10000;
+constexpr UINT_PTR kDigitsOnlySubclass = 1;
+
+bool IsButton(ControlKind kind) {
+  return kind == ControlKind::PushButton || kind == ControlKind::DefaultPushButton ||
+         kind == ControlKind::AutoCheckBox || kind == ControlKind::AutoRadioButton;
+}
+
+bool IsDigit(wchar_t ch) { return ch >= L'0' && ch <= L'9'; }
+
+std::wstring ClipboardText(HWND owner) {
+  std::wstring text;
+  if (!OpenClipboard(owner)) return text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = chars;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+// A digits-only box refuses every other character, typed or pasted; a paste that holds one is
+// turned away whole, so the box never takes half of a text.
+LRESULT CALLBACK DigitsOnlyProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
+                                     UINT_PTR /*id*/, DWORD_PTR /*data*/) {
+  switch (message) {
+    case WM_CHAR: {
+      const auto ch = static_cast<wchar_t>(wParam);
+      if (ch >= L' ' && !IsDigit(ch)) {
+        MessageBeep(MB_OK);
+        return 0;
+      }
+      break;
+    }
+    case WM_PASTE: {
+      const std::wstring text = ClipboardText(box);
+      for (const wchar_t ch : text) {
+        if (!IsDigit(ch)) {
+          MessageBeep(MB_OK);
+          return 0;
+        }
+      }
+      break;
+    }
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(box, DigitsOnlyProcedure, kDigitsOnlySubclass);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(box, message, wParam, lParam);
+}
+
+std::wstring WindowText(HWND window) {
+  const int length = GetWindowTextLengthW(window);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), length + 1)));
+  return text;
+}
+
+// Centres a window over its owner, or over the work area when it has none, kept on the
+// owner's monitor.
+void CentreOver(HWND window, HWND owner) {
+  RECT own{};
+  GetWindowRect(window, &own);
+  HMONITOR monitor = MonitorFromWindow(owner ? owner : window,
+                                       owner ? MONITOR_DEFAULTTONEAREST : MONITOR_DEFAULTTOPRIMARY);
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  GetMonitorInfoW(monitor, &info);
+  RECT around = info.rcWork;
+  if (owner) GetWindowRect(owner, &around);
+  const LONG width = own.right - own.left;
+  const LONG height = own.bottom - own.top;
+  LONG x = around.left + (around.right - around.left - width) / 2;
+  LONG y = around.top + (around.bottom - around.top - height) / 2;
+  const RECT& work = info.rcWork;
+  if (x + width > work.right) x = work.right - width;
+  if (y + height > work.bottom) y = work.bottom - height;
+  if (x < work.left) x = work.left;
+  if (y < work.top) y = work.top;
+  SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Sets a radio's state alone. An auto radio checked by BM_SETCHECK clears the rest of its
+// group (the common controls of version 6 do so), while the program may hold any combination;
+// for that one message the radio is a plain one.
+void SetRadioState(HWND radio, bool checked) {
+  const LONG style = GetWindowLongW(radio, GWL_STYLE);
+  SetWindowLongW(radio, GWL_STYLE, (style & ~BS_TYPEMASK) | BS_RADIOBUTTON);
+  SendMessageW(radio, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  // BM_SETCHECK moved WS_TABSTOP; the rest stays as it now is.
+  const LONG after = GetWindowLongW(radio, GWL_STYLE);
+  SetWindowLongW(radio, GWL_STYLE, (after & ~BS_TYPEMASK) | BS_AUTORADIOBUTTON);
+}
+
+HICON ProgramIcon(int metricX, int metricY) {
+  return static_cast<HICON>(
+      LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kProgramIconResource), IMAGE_ICON,
+                 GetSystemMetrics(metricX), GetSystemMetrics(metricY), LR_SHARED));
+}
+
+}  // namespace
+
+Win32Dialog::Win32Dialog(const ui::DialogTemplate& dialog, ui::DialogController& controller)
+    : template_(dialog), controller_(controller) {}
+
+Win32Dialog::~Win32Dialog() {
+  if (window_ && !modal_) DestroyWindow(window_);
+}
+
+int Win32Dialog::RunModal(HWND owner) {
+  const DialogLayout layout(template_, {.owned = owner != nullptr});
+  modal_ = true;
+  DialogBoxIndirectParamW(GetModuleHandleW(nullptr), layout.Template(), owner, Procedure,
+                          reinterpret_cast<LPARAM>(this));
+  window_ = nullptr;
+  return result_;
+}
+
+HWND Win32Dialog::Create(HWND owner) {
+  const DialogLayout layout(template_, {.owned = owner != nullptr});
+  modal_ = false;
+  return CreateDialogIndirectParamW(GetModuleHandleW(nullptr), layout.Template(), owner, Procedure,
+                                    reinterpret_cast<LPARAM>(this));
+}
+
+INT_PTR CALLBACK Win32Dialog::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* dialog = reinterpret_cast<Win32Dialog*>(GetWindowLongPtrW(window, DWLP_USER));
+  if (message == WM_INITDIALOG) {
+    dialog = reinterpret_cast<Win32Dialog*>(lParam);
+    SetWindowLongPtrW(window, DWLP_USER, lParam);
+    dialog->OnInitDialog(window);
+    // The focus is placed already: by the controller, or on the first usable tab stop.
+    return FALSE;
+  }
+  if (!dialog) return FALSE;
+  if (message == WM_NCDESTROY) {
+    dialog->window_ = nullptr;
+    dialog->controls_.clear();
+    return FALSE;
+  }
+  const INT_PTR handled = dialog->Handle(message, wParam, lParam);
+  return handled;
+}
+
+void Win32Dialog::OnInitDialog(HWND window) {
+  window_ = window;
+  // The dialog manager creates the controls in template order, each below the one before.
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    controls_.push_back(child);
+  }
+  controls_.resize(template_.controls.size());
+  spins_.assign(controls_.size(), {});
+  listReported_.assign(controls_.size(), -1);
+
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    const ui::ControlTemplate& control = template_.controls[i];
+    if (control.kind == ControlKind::SpinButton) {
+      const int box = IndexOf(control.buddy);
+      if (box >= 0) SendMessageW(controls_[i], UDM_SETBUDDY, WPARAM(controls_[box]), 0);
+      // The arrows narrow themselves to their own liking when created; they keep the width
+      // the layout gives them beside their box.
+      RECT place{control.rect.x, control.rect.y, control.rect.width, control.rect.height};
+      MapDialogRect(window, &place);
+      SetWindowPos(controls_[i], nullptr, place.left, place.top, place.right, place.bottom,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      SendMessageW(controls_[i], UDM_SETRANGE32, WPARAM(-kSpinControlRange), kSpinControlRange);
+      SendMessageW(controls_[i], UDM_SETPOS32, 0, 0);
+      // One step a press however long an arrow is held.
+      UDACCEL step{0, 1};
+      SendMessageW(controls_[i], UDM_SETACCEL, 1, reinterpret_cast<LPARAM>(&step));
+    } else if (control.kind == ControlKind::EditBox && control.digitsOnly) {
+      SetWindowSubclass(controls_[i], DigitsOnlyProcedure, kDigitsOnlySubclass, 0);
+    } else if (control.kind == ControlKind::AutoRadioButton && control.groupStart) {
+      RefreshGroupTabStop(i);
+    }
+  }
+
+  const std::string_view about = resources::LoadString(messages::kAboutItem);
+  if (template_.aboutItem && !about.empty()) {
+    if (HMENU menu = GetSystemMenu(window, FALSE)) {
+      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+      AppendMenuW(menu, MF_STRING, ui::kIdAboutCommand, Wide(about).c_str());
+    }
+  }
+  HWND owner = GetWindow(window, GW_OWNER);
+  if (!owner) {
+    SendMessageW(window, WM_SETICON, ICON_BIG,
+                 reinterpret_cast<LPARAM>(ProgramIcon(SM_CXICON, SM_CYICON)));
+    SendMessageW(window, WM_SETICON, ICON_SMALL,
+                 reinterpret_cast<LPARAM>(ProgramIcon(SM_CXSMICON, SM_CYSMICON)));
+  }
+
+  controller_.OnInit(*this);
+  if (ended_ || !window_) return;
+  if (!focusPlaced_) {
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+      if (template_.controls[i].tabStop && Usable(i)) {
+        SendMessageW(window_, WM_NEXTDLGCTL, WPARAM(controls_[i]), TRUE);
+        break;
+      }
+    }
+  }
+  CentreOver(window_, owner);
+}
+
+INT_PTR Win32Dialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND: {
+      const int id = static_cast<int>(static_cast<short>(LOWORD(wParam)));
+      const int code = HIWORD(wParam);
+      const int index = IndexOf(id);
+      if (id == ui::kIdCancel && (index < 0 || IsButton(template_.controls[index].kind))) {
+        // The Cancel button, Escape, and the close box (through WM_CLOSE) all come here.
+        if (code == BN_CLICKED && ui::CloseBoxAccepted(template_, *this)) {
+          Notify(ui::kIdCancel, ui::Notification::Clicked);
+        }
+        return TRUE;
+      }
+      // Enter without a default button asks for IDOK, which only a button of that number
+      // answers: in the main window, Enter in a value box must not end the run.
+      if (index >= 0) OnControlCommand(static_cast<std::size_t>(index), code);
+      return TRUE;
+    }
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (header->code != UDN_DELTAPOS) return FALSE;
+      const int index = IndexOf(static_cast<int>(header->idFrom));
+      if (index < 0 || template_.controls[index].kind != ControlKind::SpinButton) return FALSE;
+      const auto* change = reinterpret_cast<const NMUPDOWN*>(lParam);
+      HWND window = window_;
+      OnSpinDelta(static_cast<std::size_t>(index), change->iDelta);
+      // Non-zero: the control keeps its own position, which means nothing here.
+      if (window) SetWindowLongPtrW(window, DWLP_MSGRESULT, TRUE);
+      return TRUE;
+    }
+    case WM_CLOSE:
+      if (ui::CloseBoxAccepted(template_, *this)) {
+        Notify(ui::kIdCancel, ui::Notification::Clicked);
+      }
+      return TRUE;
+    case WM_SYSCOMMAND:
+      // Window-menu identifiers carry flags in their lowest four bits.
+      if (template_.aboutItem && (wParam & 0xFFF0) == ui::kIdAboutCommand) {
+        Notify(ui::kIdAboutCommand, ui::Notification::MenuCommand);
+        return TRUE;
+      }
+      return FALSE;
+    case WM_HELP:
+      // F1: the About box is one key away, wherever the focus is in the main window.
+      if (template_.aboutItem) Notify(ui::kIdAboutCommand, ui::Notification::MenuCommand);
+      return TRUE;
+    case WM_SETCURSOR:
+      if (WaitCursorWanted()) {
+        SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+        SetWindowLongPtrW(window_, DWLP_MSGRESULT, TRUE);
+        return TRUE;
+      }
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+void Win32Dialog::OnControlCommand(std::size_t index, int code) {
+  const ui::ControlTemplate& control = template_.controls[index];
+  switch (control.kind) {
+    case ControlKind::PushButton:
+    case ControlKind::DefaultPushButton:
+    case ControlKind::AutoCheckBox:
+    case ControlKind::AutoRadioButton:
+      if (code != BN_CLICKED || !Usable(index)) return;
+      if (control.kind == ControlKind::AutoRadioButton) CheckRadio(index);
+      Notify(control.id, ui::Notification::Clicked);
+      return;
+    case ControlKind::EditBox:
+      if (code == EN_CHANGE && quietEdits_ == 0) Notify(control.id, ui::Notification::TextChanged);
+      return;
+    case ControlKind::DropDownList:
+      // Walking an opened list is not yet a choice; the choice is the entry it closes on.
+      if (code == CBN_SELENDOK || code == CBN_CLOSEUP ||
+          (code == CBN_SELCHANGE && !SendMessageW(controls_[index], CB_GETDROPPEDSTATE, 0, 0))) {
+        ReportListChoice(index);
+      }
+      return;
+    case ControlKind::SpinButton:
+    case ControlKind::GroupBox:
+    case ControlKind::StaticLabel:
+    case ControlKind::Icon:
+      return;
+  }
+}
+
+void Win32Dialog::ReportListChoice(std::size_t index) {
+  const int selection = static_cast<int>(SendMessageW(controls_[index], CB_GETCURSEL, 0, 0));
+  if (selection < 0 || selection == listReported_[index]) return;
+  listReported_[index] = selection;
+  Notify(template_.controls[index].id, ui::Notification::SelectionChanged);
+}
+
+void Win32Dialog::OnSpinDelta(std::size_t index, int delta) {
+  if (delta == 0 || !Usable(index)) return;
+  ui::PressSpinArrow(*this, template_, template_.controls[index].id, spins_[index],
+                     delta > 0 ? 1 : -1);
+}
+
+void Win32Dialog::Notify(int id, ui::Notification notification) {
+  controller_.OnCommand(*this, id, notification);
+}
+
+int Win32Dialog::IndexOf(int id) const {
+  if (id == ui::kStaticId) return -1;
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    if (template_.controls[i].id == id) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+HWND Win32Dialog::ControlWindow(int id) const {
+  const int index = IndexOf(id);
+  return index < 0 ? nullptr : controls_[index];
+}
+
+bool Win32Dialog::Usable(std::size_t index) const {
+  HWND control = controls_[index];
+  return IsWindowEnabled(control) && (GetWindowLongW(control, GWL_STYLE) & WS_VISIBLE);
+}
+
+std::string Win32Dialog::Text(int id) const {
+  const int index = IndexOf(id);
+  if (index < 0) return {};
+  HWND control = controls_[index];
+  switch (template_.controls[index].kind) {
+    case ControlKind::DropDownList: {
+      const LRESULT selection = SendMessageW(control, CB_GETCURSEL, 0, 0);
+      if (selection < 0) return {};
+      const LRESULT length = SendMessageW(control, CB_GETLBTEXTLEN, selection, 0);
+      if (length < 0) return {};
+      std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+      SendMessageW(control, CB_GETLBTEXT, selection, reinterpret_cast<LPARAM>(text.data()));
+      text.resize(static_cast<std::size_t>(length));
+      return Utf8(text);
+    }
+    case ControlKind::SpinButton:
+    case ControlKind::Icon:
+      return {};
+    default:
+      return Utf8(WindowText(control));
+  }
+}
+
+void Win32Dialog::SetText(int id, std::string_view text) {
+  const int index = IndexOf(id);
+  if (index < 0) return;
+  const ControlKind kind = template_.controls[index].kind;
+  if (kind == ControlKind::SpinButton || kind == ControlKind::DropDownList ||
+      kind == ControlKind::Icon) {
+    return;
+  }
+  ++quietEdits_;
+  SetWindowTextW(controls_[index], Wide(text).c_str());
+  --quietEdits_;
+  // Notified here, once, even when the text stays the same: the program's writes count as
+  // changes, as typing does.
+  if (kind == ControlKind::EditBox) Notify(id, ui::Notification::TextChanged);
+}
+
+bool Win32Dialog::IsChecked(int id) const {
+  const int index = IndexOf(id);
+  if (index < 0) return false;
+  const ControlKind kind = template_.controls[index].kind;
+  if (kind != ControlKind::AutoCheckBox && kind != ControlKind::AutoRadioButton) return false;
+  return SendMessageW(controls_[index], BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void Win32Dialog::SetChecked(int id, bool checked) {
+  const int index = IndexOf(id);
+  if (index < 0) return;
+  const ControlKind kind = template_.controls[index].kind;
+  if (kind != ControlKind::AutoCheckBox && kind != ControlKind::AutoRadioButton) return;
+  if (kind == ControlKind::AutoCheckBox) {
+    SendMessageW(controls_[index], BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    return;
+  }
+  SetRadioState(controls_[index], checked);
+  RefreshGroupTabStop(static_cast<std::size_t>(index));
+}
+
+bool Win32Dialog::IsEnabled(int id) const {
+  HWND control = ControlWindow(id);
+  return control && IsWindowEnabled(control);
+}
+
+void Win32Dialog::Enable(int id, bool enabled) {
+  HWND control = ControlWindow(id);
+  if (!control) return;
+  if (!enabled) MoveFocusAwayFrom(control);
+  EnableWindow(control, enabled);
+}
+
+bool Win32Dialog::IsVisible(int id) const {
+  // The control's own state, so it counts as visible before the window is shown.
+  HWND control = ControlWindow(id);
+  return control && (GetWindowLongW(control, GWL_STYLE) & WS_VISIBLE);
+}
+
+void Win32Dialog::Show(int id, bool visible) {
+  HWND control = ControlWindow(id);
+  if (!control) return;
+  if (!visible) MoveFocusAwayFrom(control);
+  ShowWindow(control, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+void Win32Dialog::MoveFocusAwayFrom(HWND control) {
+  // A control that can no longer be used must not keep the keyboard: it moves on to the next
+  // tab stop, as the dialog manager's Tab would.
+  if (GetFocus() == control) SendMessageW(window_, WM_NEXTDLGCTL, 0, FALSE);
+}
+
+void Win32Dialog::Focus(int id) {
+  HWND control = ControlWindow(id);
+  if (!control) return;
+  SendMessageW(window_, WM_NEXTDLGCTL, WPARAM(control), TRUE);
+  focusPlaced_ = true;
+}
+
+void Win32Dialog::SetSpinRange(int spinId, int low, int high) {
+  const int index = IndexOf(spinId);
+  if (index >= 0) spins_[index].range = {low, high};
+}
+
+void Win32Dialog::AddListItem(int id, std::string_view text) {
+  const int index = IndexOf(id);
+  if (index < 0 || template_.controls[index].kind != ControlKind::DropDownList) return;
+  SendMessageW(controls_[index], CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(text).c_str()));
+}
+
+int Win32Dialog::ListSelection(int id) const {
+  const int index = IndexOf(id);
+  if (index < 0 || template_.controls[index].kind != ControlKind::DropDownList) return -1;
+  const LRESULT selection = SendMessageW(controls_[index], CB_GETCURSEL, 0, 0);
+  return selection < 0 ? -1 : static_cast<int>(selection);
+}
+
+void Win32Dialog::End(int result) {
+  ended_ = true;
+  result_ = result;
+  if (!window_) return;
+  if (modal_) {
+    EndDialog(window_, result);
+  } else {
+    ShowWindow(window_, SW_HIDE);
+  }
+}
+
+void Win32Dialog::CheckRadio(std::size_t index) {
+  // The group as the template draws it: the dialog clears it, the button's own rule leaves
+  // hidden and disabled radios alone.
+  const auto [first, last] = ui::RadioGroupOf(template_, index);
+  for (std::size_t i = first; i < last; ++i) {
+    if (i != index && template_.controls[i].kind == ControlKind::AutoRadioButton) {
+      SetRadioState(controls_[i], false);
+    }
+  }
+  SetRadioState(controls_[index], true);
+  RefreshGroupTabStop(index);
+}
+
+void Win32Dialog::RefreshGroupTabStop(std::size_t index) {
+  // Tab reaches a radio group once: at its checked radio, or at its first when none is.
+  const auto [first, last] = ui::RadioGroupOf(template_, index);
+  if (template_.controls[first].kind != ControlKind::AutoRadioButton ||
+      !template_.controls[first].tabStop) {
+    return;
+  }
+  std::size_t stop = first;
+  for (std::size_t i = first; i < last; ++i) {
+    if (template_.controls[i].kind == ControlKind::AutoRadioButton &&
+        SendMessageW(controls_[i], BM_GETCHECK, 0, 0) == BST_CHECKED) {
+      stop = i;
+      break;
+    }
+  }
+  for (std::size_t i = first; i < last; ++i) {
+    if (template_.controls[i].kind != ControlKind::AutoRadioButton) continue;
+    const LONG style = GetWindowLongW(controls_[i], GWL_STYLE);
+    const LONG wanted = i == stop ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP);
+    if (wanted != style) SetWindowLongW(controls_[i], GWL_STYLE, wanted);
+  }
+}
+
+}  // namespace zelvan::win32

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "win32/system.h"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ui/host.h"
+#include "win32/busy_window.h"
+
+namespace zelvan::win32 {
+
+class Win32Dialog;
+
+// Registers the common controls the dialogs use (the spin buttons). Once per process, before
+// the first dialog.
+void PrepareFrontEnd();
+
+// The window system's common services on Win32: message boxes, the common file and colour
+// dialogs, modal dialogs stacked over the topmost open one, and the wait for the card. Each
+// window it opens belongs to the topmost dialog that is shown; before the main window shows
+// (its opening reads the settings file), it stands on its own.
+class Win32Host final : public ui::Host {
+ public:
+  Win32Host();
+
+  ui::Answer Message(int stringId, ui::MessageStyle style,
+                     std::span<const std::string> args = {}) override;
+  std::optional<std::string> OpenFile(const ui::FileRequest& request) override;
+  std::optional<ui::Rgb> PickColour(ui::Rgb preset) override;
+  int RunModal(const ui::DialogTemplate& dialog, ui::DialogController& controller) override;
+  ui::BusyScope Busy(std::string_view item) override;
+
+  // The topmost dialog this host runs; nullptr when none is open.
+  Win32Dialog* Top() const { return open_.empty() ? nullptr : open_.back(); }
+  // The window of the topmost of them that is shown; nullptr when none is.
+  HWND VisibleTop() const;
+
+  // Where the settings file was last read from (the path kept in the configuration file), for
+  // file dialogs that name no folder of their own.
+  void SetStoredSettingsPath(std::function<std::filesystem::path()> path) {
+    storedSettingsPath_ = std::move(path);
+  }
+  // How long an exchange with the card runs before its window shows.
+  void SetBusyDelay(std::chrono::milliseconds delay) { busyDelay_ = delay; }
+
+ private:
+  std::vector<Win32Dialog*> open_;
+  std::function<std::filesystem::path()> storedSettingsPath_;
+  std::map<std::string, std::filesystem::path> lastFolders_;  // by the request's filter
+  std::chrono::milliseconds busyDelay_{BusyWindow::kDefaultDelay};
+  COLORREF customColours_[16];
+};
+
+// The message box's style bits for a message style: its buttons and its icon.
+UINT MessageBoxStyle(ui::MessageStyle style);
+// The answer of a message box's result (IDOK, IDYES, ...); a box closed some other way
+// answers with the way out it offers.
+ui::Answer AnswerOf(int result, ui::MessageStyle style);
+
+}  // namespace zelvan::win32

@@ -1,0 +1,236 @@
+// Photographs zelvan.exe's windows as a user meets them: starts the program, works it through
+// the window system's messages as a user's clicks would, and writes each window, frame and
+// all, as it stands on the screen. Run it under Wine with a display (Xvfb); see
+// win32-shots.sh, which prepares the program's folder, a sample card and the Wine prefix.
+//
+//   win32-shots ZELVAN_EXE OUTPUT_FOLDER CARD_FOLDER [SERVO_LOG_NAME]
+//
+// The servo log is CARD_FOLDER\ADDON\サーボ01.LOG unless another name is given.
+
+#include <windows.h>
+
+#include <dlgs.h>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "png_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+DWORD program = 0;  // the process being photographed
+
+std::wstring TitleOf(HWND window) {
+  wchar_t text[256] = {};
+  GetWindowTextW(window, text, 256);
+  return text;
+}
+
+// For messages: the C library would print a wide text in the "C" locale, which has no
+// Japanese.
+std::string Utf8(const std::wstring& text) {
+  const int length =
+      WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<std::size_t>(length > 0 ? length - 1 : 0), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, utf8.data(), length, nullptr, nullptr);
+  return utf8;
+}
+
+// A shown top-level window of the program matching `wanted`; nullptr after the time-out.
+template <class Wanted>
+HWND WaitFor(Wanted wanted, std::chrono::milliseconds timeout = 20s) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    struct Search {
+      Wanted* wanted;
+      HWND found = nullptr;
+    } search{&wanted};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+          auto* search = reinterpret_cast<Search*>(data);
+          DWORD process = 0;
+          GetWindowThreadProcessId(window, &process);
+          if (process != program || !IsWindowVisible(window) || !(*search->wanted)(window)) {
+            return TRUE;
+          }
+          search->found = window;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    if (search.found) return search.found;
+    std::this_thread::sleep_for(50ms);
+  }
+  return nullptr;
+}
+
+HWND WaitForTitle(const std::wstring& title) {
+  return WaitFor([&](HWND window) { return TitleOf(window) == title; });
+}
+
+void WaitGone(HWND window) {
+  for (int i = 0; i < 400 && IsWindow(window) && IsWindowVisible(window); ++i) {
+    std::this_thread::sleep_for(50ms);
+  }
+}
+
+// The window as it stands on the screen, frame included, once it has painted.
+bool Capture(HWND window, const fs::path& file) {
+  SetForegroundWindow(window);
+  RedrawWindow(window, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+  std::this_thread::sleep_for(1500ms);
+  RECT area{};
+  GetWindowRect(window, &area);
+  const int width = area.right - area.left;
+  const int height = area.bottom - area.top;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top row first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  void* bits = nullptr;
+  HBITMAP picture = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, picture);
+  BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY | CAPTUREBLT);
+  SelectObject(memory, old);
+  std::vector<std::uint8_t> rgb;
+  rgb.reserve(static_cast<std::size_t>(width) * height * 3);
+  const auto* bgra = static_cast<const std::uint8_t*>(bits);
+  for (int i = 0; i < width * height; ++i) {
+    rgb.push_back(bgra[i * 4 + 2]);
+    rgb.push_back(bgra[i * 4 + 1]);
+    rgb.push_back(bgra[i * 4]);
+  }
+  DeleteObject(picture);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  const bool written = zelvan::shots::WritePng(file, width, height, rgb);
+  std::fprintf(stderr, "%s %ls (%dx%d)\n", written ? "wrote" : "could not write", file.c_str(),
+               width, height);
+  return written;
+}
+
+// A click on button id of a dialog, as the button reports it.
+void Click(HWND dialog, int id) {
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+// Says what went wrong and which of the program's windows are up instead.
+bool Fail(const char* what) {
+  std::fprintf(stderr, "win32-shots: %s; the program shows:\n", what);
+  EnumWindows(
+      [](HWND window, LPARAM) -> BOOL {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        if (process == program) {
+          std::fprintf(stderr, "  \"%s\"%s\n", Utf8(TitleOf(window)).c_str(),
+                       IsWindowVisible(window) ? "" : " (hidden)");
+        }
+        return TRUE;
+      },
+      0);
+  return false;
+}
+
+bool Photograph(const fs::path& out, const fs::path& card, const std::wstring& servoLogName) {
+  HWND main = WaitForTitle(L"ネルカ設定ファイルエディター");
+  if (!main) return Fail("the main window did not show");
+  Capture(main, out / "main-102.png");
+
+  // The About box, from the system menu's item.
+  PostMessageW(main, WM_SYSCOMMAND, 16, 0);
+  HWND about = WaitForTitle(L"バージョン情報 Zelvan");
+  if (!about) return Fail("the About box did not show");
+  Capture(about, out / "about-100.png");
+  PostMessageW(about, WM_COMMAND, IDOK, 0);
+  WaitGone(about);
+
+  const struct {
+    int button;
+    const wchar_t* title;
+    const char* file;
+  } dialogs[] = {
+      {8, L"メインプログラム編集ダイアログ", "options-130.png"},
+      {7, L"初期化設定ダイアログ", "chara-129.png"},
+  };
+  for (const auto& dialog : dialogs) {
+    Click(main, dialog.button);
+    HWND window = WaitForTitle(dialog.title);
+    if (!window) return Fail("a dialog did not show");
+    Capture(window, out / dialog.file);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    WaitGone(window);
+  }
+
+  // The servo log: the file dialog, then the servo selection.
+  Click(main, 9);
+  HWND files = WaitFor([](HWND window) { return GetDlgItem(window, cmb1) != nullptr; });
+  if (!files) return Fail("the file dialog did not show");
+  Capture(files, out / "file-dialog.png");
+  HWND name = GetDlgItem(files, cmb13);
+  if (!name) name = GetDlgItem(files, edt1);
+  const std::wstring servoLog = (card / L"ADDON" / servoLogName).wstring();
+  SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(servoLog.c_str()));
+  PostMessageW(files, WM_COMMAND, IDOK, 0);
+  HWND servos = WaitFor([](HWND window) {
+    const std::wstring title = TitleOf(window);
+    return title == L"サーボログ適応サーボ選択" || title == L"Zelvan";
+  });
+  if (!servos) return Fail("neither the servo selection nor a message showed");
+  const bool selection = TitleOf(servos) != L"Zelvan";
+  Capture(servos, out / (selection ? "servo-log-131.png" : "servo-log-message.png"));
+  PostMessageW(servos, WM_COMMAND, IDCANCEL, 0);
+  WaitGone(servos);
+  if (!selection) return Fail("the servo log was refused");
+
+  // A changed value, then the close box: the close question.
+  HWND box = GetDlgItem(main, 1004);
+  PostMessageW(box, WM_CHAR, L'5', 1);
+  PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
+  HWND question = WaitForTitle(L"Zelvan");
+  if (!question) return Fail("the close question did not show");
+  Capture(question, out / "close-question.png");
+  PostMessageW(question, WM_COMMAND, IDNO, 0);
+  return true;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc != 4 && argc != 5) {
+    std::fprintf(stderr,
+                 "usage: win32-shots ZELVAN_EXE OUTPUT_FOLDER CARD_FOLDER [SERVO_LOG_NAME]\n");
+    return 2;
+  }
+  const fs::path exe = fs::absolute(argv[1]);
+  const fs::path out = argv[2];
+  fs::create_directories(out);
+  std::wstring command = L"\"" + exe.wstring() + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      exe.parent_path().c_str(), &startup, &started)) {
+    std::fprintf(stderr, "win32-shots: cannot start %s\n", Utf8(exe.wstring()).c_str());
+    return 1;
+  }
+  program = started.dwProcessId;
+  const bool done = Photograph(out, argv[3], argc == 5 ? argv[4] : L"サーボ01.LOG");
+  if (WaitForSingleObject(started.hProcess, done ? 20000 : 0) != WAIT_OBJECT_0) {
+    TerminateProcess(started.hProcess, 1);
+  }
+  CloseHandle(started.hThread);
+  CloseHandle(started.hProcess);
+  return done ? 0 : 1;
+}
