@@ -152,6 +152,31 @@ TEST_F(OpenDialog, TabVisitsTheTabStopsInTemplateOrderEnteringAGroupAtItsChecked
   EXPECT_EQ(visited, (std::vector<int>{1, 2, 3, 21, 40, 50}));
 }
 
+// A control that can no longer be used does not keep the keyboard: the focus moves on to the
+// next tab stop, as Tab would, and the keys reach it.
+TEST_F(OpenDialog, TheFocusLeavesAControlThatIsDisabledOrHidden) {
+  const struct {
+    const char* label;
+    void (*barrier)(ui::Dialog&, int);
+  } cases[] = {
+      {"disabled", [](ui::Dialog& dialog, int id) { dialog.Enable(id, false); }},
+      {"hidden", [](ui::Dialog& dialog, int id) { dialog.Show(id, false); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    ui::Dialog& dialog = Open();
+    dialog.Focus(3);
+    c.barrier(dialog, 3);
+    EXPECT_EQ(driver_.Focused(), 20);
+    dialog.Focus(40);
+    c.barrier(dialog, 40);
+    EXPECT_EQ(driver_.Focused(), 50);
+    Take();
+    driver_.TypeChar(L'7');
+    EXPECT_EQ(dialog.Text(50), "7");
+  }
+}
+
 TEST_F(OpenDialog, F1IsTheAboutItemFromAnywhereInTheMainWindowOnly) {
   ui::Dialog& main = Open(resources::MainWindowTemplate());
   for (const int focus : {main_window_ids::kAttenuatorBox, main_window_ids::kReadButton,

@@ -4,8 +4,11 @@
 // win32-shots.sh, which prepares the program's folder, a sample card and the Wine prefix.
 //
 //   win32-shots ZELVAN_EXE OUTPUT_FOLDER CARD_FOLDER [SERVO_LOG_NAME]
+//   win32-shots ZELVAN_EXE OUTPUT_FOLDER --busy
 //
-// The servo log is CARD_FOLDER\ADDON\サーボ01.LOG unless another name is given.
+// The servo log is CARD_FOLDER\ADDON\サーボ01.LOG unless another name is given. With --busy
+// the program is set to read from a card that never answers: the progress window of its
+// opening read, then キャンセル.
 
 #include <windows.h>
 
@@ -205,6 +208,22 @@ bool Photograph(const fs::path& out, const fs::path& card, const std::wstring& s
   return true;
 }
 
+// The progress window of the opening read from a silent card, before the main window shows;
+// キャンセル ends the wait, and the main window opens without the card's values.
+bool PhotographBusy(const fs::path& out) {
+  HWND busy = WaitForTitle(L"Zelvan");
+  if (!busy) return Fail("the progress window did not show");
+  // Let the bytes line and the file's name settle.
+  std::this_thread::sleep_for(1s);
+  Capture(busy, out / "busy-132.png");
+  Click(busy, IDCANCEL);
+  HWND main = WaitForTitle(L"ネルカ設定ファイルエディター");
+  if (!main) return Fail("the main window did not show after キャンセル");
+  Capture(main, out / "main-after-cancel.png");
+  PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
+  return true;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -226,7 +245,9 @@ int wmain(int argc, wchar_t** argv) {
     return 1;
   }
   program = started.dwProcessId;
-  const bool done = Photograph(out, argv[3], argc == 5 ? argv[4] : L"サーボ01.LOG");
+  const bool done = std::wstring(argv[3]) == L"--busy"
+                        ? PhotographBusy(out)
+                        : Photograph(out, argv[3], argc == 5 ? argv[4] : L"サーボ01.LOG");
   if (WaitForSingleObject(started.hProcess, done ? 20000 : 0) != WAIT_OBJECT_0) {
     TerminateProcess(started.hProcess, 1);
   }
