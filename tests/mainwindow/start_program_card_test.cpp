@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "card/fake_card_process.h"
-#include "platform/paths.h"
 #include "start_program_script.h"
 #include "support/editor_session.h"
 #include "support/startup_xml.h"
@@ -37,13 +36,11 @@ TEST_F(StartProgramCardTest, TheRewrittenFileIsUploaded) {
   const Bytes original = MakeStartupXml({.ending = held});
   card.PutFile("STARTUP.XML", std::string(original.begin(), original.end()));
   // The folder road's path stays behind in the configuration; its folder is the card's root.
-  session.WriteIni("[FILE]\nPATH=" + platform::Utf8OfPath(session.file("STARTUP.XML")) +
-                   "\n[REMOTE]\nFLASH_AIR=1\n");
-  const std::string chosen = platform::Utf8OfPath(session.file("mainP.KPX"));
+  session.WriteIni("[FILE]\nPATH=" + session.PathText("STARTUP.XML") + "\n[REMOTE]\nFLASH_AIR=1\n");
+  const std::string chosen = session.PathText("mainP.KPX");
   const DriveOutput run = session.Run("file " + chosen + "\nclick 13\n");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(run.Has(" name=\"" +
-                      testing::Shown(platform::Utf8OfPath(session.file("main0716.KPX"))) + "\" "))
+  EXPECT_TRUE(run.Has(" name=\"" + testing::Shown(session.PathText("main0716.KPX")) + "\" "))
       << run.out;
   EXPECT_TRUE(run.Has("message 109"));
   const Bytes expected = Replaced(original, held.size(), JumpLine("mainP.KPX"));
