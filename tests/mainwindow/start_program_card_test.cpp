@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "card/fake_card_process.h"
-#include "platform/paths.h"
 #include "start_program_script.h"
 #include "support/editor_session.h"
 #include "support/startup_xml.h"
