@@ -28,6 +28,8 @@ if [[ ${#scripts[@]} -eq 0 ]]; then scripts=("$root"/tests/transcripts/*.drive);
 export WINEDEBUG=-all
 export WINEPREFIX=${WINEPREFIX:-$windows_build/wine-prefix}
 export WINEDLLOVERRIDES="mscoree,mshtml="
+# As on the owners' Japanese Windows: code page 932, from the locale the Windows build made.
+japanese=(LOCPATH="$windows_build/locales" LC_ALL=ja_JP.UTF-8)
 wine=$(command -v wine64 || command -v wine)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zelvan-transcripts-XXXXXX")
@@ -90,13 +92,13 @@ run_side() {
       "$linux_build/zelvan-drive" --ini Zelvan.ini script.drive >transcript.raw 2>stderr.txt) ||
       status=$?
   else
-    (cd "$dir" && ZELVAN_CARD_HOST=$host LOCALAPPDATA=$(winepath -w "$dir/state") \
-      "$wine" "$windows_build/zelvan-drive.exe" --ini Zelvan.ini script.drive \
+    (cd "$dir" && env "${japanese[@]}" ZELVAN_CARD_HOST=$host \
+      LOCALAPPDATA="$(winepath -w "$dir/state")" "$wine" "$windows_build/zelvan-drive.exe" --ini Zelvan.ini script.drive \
       >transcript.raw 2>stderr.txt) || status=$?
   fi
   echo "$status" >"$dir/status"
   local prefix=$dir
-  if [[ $side == windows ]]; then prefix=$(winepath -w "$dir" | tr -d '\r'); fi
+  if [[ $side == windows ]]; then prefix=$(env "${japanese[@]}" winepath -w "$dir" | tr -d '\r'); fi
   normalise "$dir/transcript.raw" "$prefix" >"$dir/transcript.txt"
   if [[ -f "$dir/Zelvan.ini" ]]; then normalise "$dir/Zelvan.ini" "$prefix" >"$dir/ini.txt"; fi
   if [[ -f "$dir/requests.log" ]]; then
