@@ -26,7 +26,7 @@ scripts=("$@")
 if [[ ${#scripts[@]} -eq 0 ]]; then scripts=("$root"/tests/transcripts/*.drive); fi
 
 export WINEDEBUG=-all
-export WINEPREFIX=${WINEPREFIX:-$windows_build/wine-prefix}
+export WINEPREFIX=${WINEPREFIX:-$windows_build/.wine}
 export WINEDLLOVERRIDES="mscoree,mshtml="
 # As on the owners' Japanese Windows: code page 932, from the locale the Windows build made.
 japanese=(LOCPATH="$windows_build/locales" LC_ALL=ja_JP.UTF-8)

@@ -6,13 +6,16 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
 bash scripts/windows-build.sh
-bash scripts/install-packages.sh zip
+bash scripts/install-packages.sh zip unzip
 
 out=$root/build-win
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 mkdir "$stage/zelvan"
-cp "$out/zelvan.exe" "$out/zelvan-drive.exe" "$stage/zelvan/"
+# The build keeps its debugging information; the package does without it.
+for program in zelvan.exe zelvan-drive.exe; do
+  x86_64-w64-mingw32-strip -o "$stage/zelvan/$program" "$out/$program"
+done
 # Notepad on older Windows reads UTF-8 only with its byte-order mark, and wants CRLF.
 {
   printf '\xef\xbb\xbf'
