@@ -1,5 +1,6 @@
 #include "document/config.h"
 
+#include "platform/codepage.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 
@@ -10,7 +11,14 @@ std::filesystem::path ConfigPathIn(const std::filesystem::path& folder) {
 }
 
 std::string ReadText(const std::filesystem::path& configPath, Key key) {
-  return platform::ReadProfileText(configPath, key.section, key.name);
+  std::string value = platform::ReadProfileText(configPath, key.section, key.name);
+  // The Windows program before us kept its settings in the system's code page, CP932 on the
+  // owners' machines: a stored path with Japanese names in it is no UTF-8, and is read as
+  // what it was written in.
+  if (!platform::IsUtf8(value)) {
+    if (auto converted = platform::Cp932ToUtf8(value)) value = std::move(*converted);
+  }
+  return value;
 }
 
 int ReadInt(const std::filesystem::path& configPath, Key key, int defaultValue) {

@@ -12,6 +12,9 @@ namespace zelvan::platform {
 std::optional<std::string> Cp932ToUtf8(std::string_view cp932);
 std::optional<std::string> Utf8ToCp932(std::string_view utf8);
 
+// True when text is well-formed UTF-8 (no overlong form, no surrogate, nothing past U+10FFFF).
+bool IsUtf8(std::string_view text);
+
 // True for the first byte of a double-byte CP932 character.
 bool IsCp932LeadByte(unsigned char byte);
 

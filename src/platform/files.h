@@ -20,28 +20,33 @@ struct [[nodiscard]] ReadResult {
 enum class CacheUse { Normal, Bypass };
 
 // Reads a file from its first byte, up to capacity bytes. With CacheUse::Bypass the file's
-// cached pages are dropped first, so a file the robot just wrote on a card is read afresh.
-// Anything but a regular file (a folder, a pipe, a device) is Failed.
+// cached pages are dropped first (on Windows the read goes past the cache), so a file the
+// robot just wrote on a card is read afresh. Anything but a regular file (a folder, a pipe, a
+// device) is Failed.
 [[nodiscard]] ReadResult ReadWholeFile(const std::filesystem::path& file, std::size_t capacity,
                                        CacheUse cache = CacheUse::Normal);
 
 enum class WriteStatus {
   Ok,
-  NotPermitted,  // the file, its folder or the mount refuses the write (EACCES, EPERM, EROFS)
-  NoSpace,       // the disk or the user's quota is full (ENOSPC, EDQUOT)
-  Failed,        // anything else: not a regular file, an I/O error, a missing folder
+  // The file, its folder or the mount refuses the write (EACCES, EPERM, EROFS; on Windows
+  // access denied, write protection, and a file another program holds against writers).
+  NotPermitted,
+  NoSpace,  // the disk or the user's quota is full (ENOSPC, EDQUOT; the Windows equivalents)
+  Failed,   // anything else: not a regular file, an I/O error, a missing folder
 };
 
 struct [[nodiscard]] WriteResult {
   WriteStatus status = WriteStatus::Failed;
-  int error = 0;  // errno of the step that failed; 0 when Ok
+  int error = 0;  // errno (on Windows GetLastError) of the step that failed; 0 when Ok
   bool ok() const { return status == WriteStatus::Ok; }
 };
 
 // Replaces a file's contents so that a crash leaves either the old or the new file: the new
 // bytes go to a temporary file beside it (unnamed where the file system allows), are flushed,
 // and the temporary is renamed over the target, taking over the target's permission bits (and
-// its owner and group where this process may set them).
+// its owner and group where this process may set them). On Windows the temporary takes the
+// target's place through ReplaceFileW, which keeps the target's security and identity, and
+// takes over its hidden, system and archive attributes; a read-only file is refused.
 //
 // The write fails wherever opening the existing file for writing would fail, so a file the
 // user may not write is never replaced through its folder. The target is written in place only

@@ -53,7 +53,8 @@ bool IsNotFound(DWORD error) {
 bool IsNotPermitted(DWORD error) {
   return error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT ||
          error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
-         error == ERROR_PRIVILEGE_NOT_HELD || error == ERROR_NETWORK_ACCESS_DENIED;
+         error == ERROR_PRIVILEGE_NOT_HELD || error == ERROR_NETWORK_ACCESS_DENIED ||
+         error == ERROR_UNABLE_TO_REMOVE_REPLACED;  // the old file is held open
 }
 
 bool IsNoSpace(DWORD error) {
@@ -338,6 +339,10 @@ TempOutcome Publish(detail::WriteOps& ops, const fs::path& temp, const fs::path&
     // The old file is no longer under its name, the new one is whole: finish by renaming.
     if (ops.Move(temp.c_str(), target.c_str())) return TempOutcome{true, Step::Finish, 0};
     return FailedAt(Step::Finish, error);
+  }
+  if (replacing && error == ERROR_FILE_NOT_FOUND) {
+    // The old file went meanwhile: the new one is written as a new file would be.
+    return Publish(ops, temp, target, false);
   }
   (void)ops.Remove(temp.c_str());
   return FailedAt(Step::Finish, error);

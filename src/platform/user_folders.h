@@ -9,7 +9,8 @@ namespace zelvan::platform {
 std::filesystem::path HomeFolder();
 
 // The folders where the desktop mounts the user's removable media (a card in a reader, a
-// robot connected over USB), most usual first. They may not exist.
+// robot connected over USB), most usual first; on Windows the roots of the removable drives.
+// They may not exist.
 std::vector<std::filesystem::path> RemovableMediaFolders();
 
 }  // namespace zelvan::platform

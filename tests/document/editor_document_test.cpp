@@ -62,6 +62,28 @@ TEST(ConfigWrite, ATextWithALineBreakIsStoredEmpty) {
   }
 }
 
+// A Zelvan.ini written by the earlier Windows program holds its paths in CP932; one written
+// here holds UTF-8. Both read as the same path, and text that is neither stays as it is.
+TEST(ConfigRead, TakesPathsInUtf8AndInTheWindowsCodePage) {
+  TempDir dir;
+  const auto ini = dir / "Zelvan.ini";
+  const struct {
+    std::string stored;
+    std::string read;
+  } cases[] = {
+      {"E:\\ソラン\\STARTUP.XML", "E:\\ソラン\\STARTUP.XML"},
+      // ソラン in CP932: the trail byte of ソ is the separator's byte.
+      {"E:\\\x83\x5C\x83\x89\x83\x93\\STARTUP.XML", "E:\\ソラン\\STARTUP.XML"},
+      {"E:\\\x90\xAB\x8A\x69.LOG", "E:\\性格.LOG"},
+      {"E:\\\xFF\xFE.LOG", "E:\\\xFF\xFE.LOG"},
+  };
+  for (const auto& c : cases) {
+    testing::WriteText(ini, "[FILE]\r\nPATH=" + c.stored + "\r\n");
+    EXPECT_EQ(config::ReadText(ini, config::kStartupPath), c.read) << c.stored;
+    EXPECT_EQ(config::ReadPath(ini, config::kStartupPath), platform::PathFromUtf8(c.read));
+  }
+}
+
 TEST(FreeDocument, ReleasesEverything) {
   TempDir dir;
   auto document = CreateDocument(dir / "Zelvan.ini");

@@ -98,30 +98,6 @@ TEST_F(KeepBackupTest, RefusesWhatCannotBeKept) {
   EXPECT_FALSE(fs::exists(backups()) && !Entries(backups()).empty());
 }
 
-// Restores one environment variable when it goes.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const char* value)
-      : name_(name), old_(zelvan::testing::Environment(name)) {
-    if (value) {
-      zelvan::testing::SetEnvironment(name, value);
-    } else {
-      zelvan::testing::UnsetEnvironment(name);
-    }
-  }
-  ~ScopedVariable() {
-    if (old_) {
-      zelvan::testing::SetEnvironment(name_, *old_);
-    } else {
-      zelvan::testing::UnsetEnvironment(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 #ifdef _WIN32
 
 // The user's local application data, as for any Windows program; beside Zelvan.ini without it.
@@ -141,7 +117,7 @@ TEST(BackupFolder, FollowsTheLocalApplicationDataOfTheUser) {
       {nullptr, fs::path(), fs::path()},
   };
   for (const auto& c : cases) {
-    const ScopedVariable local("LOCALAPPDATA", c.local);
+    const zelvan::testing::ScopedVariable local("LOCALAPPDATA", c.local);
     EXPECT_EQ(BackupFolder(c.config), c.expected) << (c.local ? c.local : "(unset)");
   }
 }
@@ -162,8 +138,8 @@ TEST(BackupFolder, FollowsTheStateFolderOfTheUser) {
       {nullptr, nullptr, fs::path()},
   };
   for (const auto& c : cases) {
-    const ScopedVariable state("XDG_STATE_HOME", c.state);
-    const ScopedVariable home("HOME", c.home);
+    const zelvan::testing::ScopedVariable state("XDG_STATE_HOME", c.state);
+    const zelvan::testing::ScopedVariable home("HOME", c.home);
     EXPECT_EQ(BackupFolder("/opt/zelvan"), c.expected) << (c.state ? c.state : "(unset)");
   }
 }

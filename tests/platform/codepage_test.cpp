@@ -87,6 +87,22 @@ TEST(Cp932, RejectsInvalidOrUnmappableUtf8) {
   }
 }
 
+TEST(Utf8, TellsWellFormedText) {
+  struct Row {
+    std::string text;
+    bool utf8;
+  };
+  for (const Row& row :
+       {Row{"", true}, Row{"abc", true}, Row{"ソラン\\性格.LOG", true}, Row{"😀", true},
+        Row{"\x7F", true}, Row{"\xF4\x8F\xBF\xBF", true} /* U+10FFFF */, Row{"\x83\x5C", false},
+        Row{"\xC3", false} /* cut short */, Row{"\xC0\xAF", false} /* overlong */,
+        Row{"\xE0\x80\xAF", false} /* overlong */, Row{"\xED\xA0\x80", false} /* surrogate */,
+        Row{"\xF4\x90\x80\x80", false} /* past U+10FFFF */, Row{"\xFF", false},
+        Row{"a\x80", false} /* a lone trail byte */}) {
+    EXPECT_EQ(IsUtf8(row.text), row.utf8) << ::testing::PrintToString(row.text);
+  }
+}
+
 TEST(Cp932, LeadByteRanges) {
   struct Row {
     unsigned char byte;

@@ -146,6 +146,7 @@ class FaultyOps : public detail::WriteOps {
   DWORD setAttributesError = ERROR_SUCCESS;
   DWORD replaceError = ERROR_SUCCESS;
   bool moveTargetAwayFirst = false;  // as the system does before it fails to move the new file
+  bool removeTargetFirst = false;    // as another program might while the temporary is written
   bool keepTemporaries = false;      // Remove does nothing, as if the writer had been killed
   bool failOpenInPlace = false;
   bool failReserve = false;
@@ -216,6 +217,7 @@ class FaultyOps : public detail::WriteOps {
       movedAway_ = fs::path(target).parent_path() / L"moved-away";
       (void)::MoveFileW(target, movedAway_.c_str());
     }
+    if (removeTargetFirst) (void)::DeleteFileW(target);
     if (replaceError != ERROR_SUCCESS) return Failed(replaceError);
     return WriteOps::Replace(target, replacement);
   }
@@ -347,6 +349,16 @@ INSTANTIATE_TEST_SUITE_P(
         // Another program holds the file open and lets no one delete or rename it.
         FaultCase{"TargetInUse", [](FaultyOps& ops) { ops.replaceError = ERROR_SHARING_VIOLATION; },
                   kNew, WriteStatus::NotPermitted, kOldText, false},
+        FaultCase{"TargetHeldAgainstRemoval",
+                  [](FaultyOps& ops) { ops.replaceError = ERROR_UNABLE_TO_REMOVE_REPLACED; }, kNew,
+                  WriteStatus::NotPermitted, kOldText, false},
+        // Another program removed the file while the new one was being written.
+        FaultCase{"TargetRemovedMeanwhile",
+                  [](FaultyOps& ops) {
+                    ops.removeTargetFirst = true;
+                    ops.replaceError = ERROR_FILE_NOT_FOUND;
+                  },
+                  kNew, WriteStatus::Ok, kNewText, false},
         FaultCase{"TargetLockedAgainstWriters",
                   [](FaultyOps& ops) { ops.openExistingError = ERROR_SHARING_VIOLATION; }, kNew,
                   WriteStatus::NotPermitted, kOldText, false},

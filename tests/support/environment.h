@@ -42,6 +42,32 @@ inline std::optional<std::string> Environment(const char* name) {
 #endif
 }
 
+// Restores one environment variable when it goes.
+class ScopedVariable {
+ public:
+  // Null value: the variable is unset for the scope.
+  ScopedVariable(const char* name, const char* value) : name_(name), old_(Environment(name)) {
+    if (value) {
+      SetEnvironment(name, value);
+    } else {
+      UnsetEnvironment(name);
+    }
+  }
+  ~ScopedVariable() {
+    if (old_) {
+      SetEnvironment(name_, *old_);
+    } else {
+      UnsetEnvironment(name_);
+    }
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
 // Where a run keeps its backups: the variable that moves them, and the folders below it.
 #ifdef _WIN32
 inline constexpr char kBackupRootVariable[] = "LOCALAPPDATA";
