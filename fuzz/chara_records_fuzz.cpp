@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "chara/chara_codec.h"
+#include "formats/chara/chara_codec.h"
 #include "fuzz_support.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "formats/startup/jump_element.h"
+#include "formats/startup/startup_layout.h"
 #include "fuzz_support.h"
-#include "startup/jump_element.h"
-#include "startup/startup_layout.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "formats/program/edition_layout.h"
+#include "formats/program/program_codec.h"
 #include "fuzz_support.h"
-#include "program/edition_layout.h"
-#include "program/program_codec.h"
 #include "program_places.h"
 #include "support/main_program.h"
 

@@ -16,12 +16,12 @@
 #include <utility>
 #include <vector>
 
+#include "formats/program/edition_layout.h"
+#include "formats/program/eye_colour_fields.h"
+#include "formats/program/option_patches.h"
+#include "formats/program/program_codec.h"
+#include "formats/program/warning_block.h"
 #include "fuzz_support.h"
-#include "program/edition_layout.h"
-#include "program/eye_colour_fields.h"
-#include "program/option_patches.h"
-#include "program/program_codec.h"
-#include "program/warning_block.h"
 #include "program_places.h"
 #include "support/main_program.h"
 

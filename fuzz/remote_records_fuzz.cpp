@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "formats/remote/remote_records.h"
 #include "fuzz_support.h"
-#include "remote/remote_records.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "formats/servolog/servo_log_record.h"
 #include "fuzz_support.h"
-#include "servolog/servo_log_record.h"
 
 namespace {
 

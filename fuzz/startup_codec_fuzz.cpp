@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "formats/startup/hex_field.h"
+#include "formats/startup/startup_codec.h"
+#include "formats/startup/startup_layout.h"
 #include "fuzz_support.h"
-#include "startup/hex_field.h"
-#include "startup/startup_codec.h"
-#include "startup/startup_layout.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "card/card_names.h"
-#include "chara/chara_codec.h"
 #include "document/backups.h"
 #include "document/config.h"
+#include "formats/chara/chara_codec.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "resources/chara_dialog_ids.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "program/program_image.h"
-#include "startup/startup_image.h"
+#include "formats/program/program_image.h"
+#include "formats/startup/startup_image.h"
 
 namespace zelvan {
 

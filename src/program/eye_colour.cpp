@@ -1,6 +1,6 @@
 #include "program/eye_colour.h"
 
-#include "program/eye_colour_fields.h"
+#include "formats/program/eye_colour_fields.h"
 #include "resources/program_dialog_ids.h"
 
 namespace zelvan {

@@ -1,6 +1,6 @@
 #include "program/low_voltage_warning.h"
 
-#include "program/warning_block.h"
+#include "formats/program/warning_block.h"
 #include "resources/program_dialog_ids.h"
 
 namespace zelvan {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "program/program_image.h"
+#include "formats/program/program_image.h"
 
 namespace zelvan {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/editor_context.h"
-#include "program/program_image.h"
+#include "formats/program/program_image.h"
 
 namespace zelvan {
 

@@ -9,8 +9,8 @@
 
 #include "card/card_names.h"
 #include "document/backups.h"
+#include "formats/program/option_patches.h"
 #include "platform/files.h"
-#include "program/option_patches.h"
 #include "program/program_files.h"
 #include "resources/message_ids.h"
 #include "resources/program_dialog_ids.h"

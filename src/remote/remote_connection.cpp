@@ -4,9 +4,9 @@
 #include <string>
 
 #include "document/config.h"
+#include "formats/remote/remote_records.h"
 #include "platform/files.h"
 #include "platform/paths.h"
-#include "remote/remote_records.h"
 #include "remote/servo_log_reset.h"
 #include "resources/main_window_ids.h"
 #include "resources/message_ids.h"

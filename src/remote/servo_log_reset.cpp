@@ -1,8 +1,8 @@
 #include "remote/servo_log_reset.h"
 
+#include "formats/remote/remote_records.h"
 #include "platform/files.h"
 #include "platform/paths.h"
-#include "remote/remote_records.h"
 #include "servolog/addon_files.h"
 
 namespace zelvan {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/editor_context.h"
-#include "servolog/servo_log_record.h"
+#include "formats/servolog/servo_log_record.h"
 #include "ui/dialog_controller.h"
 
 namespace zelvan {

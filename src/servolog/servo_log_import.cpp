@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "card/card_names.h"
+#include "formats/servolog/servo_log_record.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "resources/message_ids.h"
 #include "servolog/addon_files.h"
 #include "servolog/log_dialog.h"
-#include "servolog/servo_log_record.h"
 #include "startup/startup_settings.h"
 
 namespace zelvan {

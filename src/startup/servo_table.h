@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "formats/startup/hex_field.h"
+#include "formats/startup/servo_fields.h"
 #include "resources/main_window_ids.h"
-#include "startup/hex_field.h"
-#include "startup/servo_fields.h"
 
 namespace zelvan {
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "document/card_root.h"
+#include "formats/startup/jump_element.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
 #include "resources/message_ids.h"
-#include "startup/jump_element.h"
 #include "startup/startup_settings.h"
 
 namespace zelvan {

@@ -6,13 +6,13 @@
 
 #include "document/backups.h"
 #include "document/config.h"
+#include "formats/startup/startup_codec.h"
+#include "formats/startup/startup_layout.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "resources/main_window_ids.h"
 #include "resources/message_ids.h"
 #include "startup/servo_table.h"
-#include "startup/startup_codec.h"
-#include "startup/startup_layout.h"
 #include "startup/value_box.h"
 
 namespace zelvan {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "program/image_bytes.h"
 #include "program/option_controls.h"
 #include "program/staged_script.h"
 #include "support/editor_session.h"
+#include "support/image_bytes.h"
 #include "support/main_program.h"
 #include "support/program_templates.h"
 

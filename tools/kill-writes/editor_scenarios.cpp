@@ -13,9 +13,9 @@
 #include <streambuf>
 #include <string>
 
+#include "formats/remote/remote_records.h"
 #include "headless/drive.h"
 #include "platform/files.h"
-#include "remote/remote_records.h"
 #include "scenario.h"
 #include "support/main_program.h"
 #include "support/startup_xml.h"
