@@ -4,7 +4,6 @@
 #include <array>
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <optional>
 #include <random>
 #include <string>
@@ -12,26 +11,14 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/file_ops.h"
 #include "platform/files.h"
-#include "platform/files_win32_detail.h"
+#include "platform/safe_write.h"
 
 namespace fs = std::filesystem;
 
 namespace zelvan::platform {
 namespace {
-
-class HandleGuard {
- public:
-  explicit HandleGuard(HANDLE handle) : handle_(handle) {}
-  ~HandleGuard() {
-    if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
-  }
-  HandleGuard(const HandleGuard&) = delete;
-  HandleGuard& operator=(const HandleGuard&) = delete;
-
- private:
-  HANDLE handle_;
-};
 
 // Other programs may read, write, rename or delete a file while we hold it, as they may on
 // POSIX; our own reads and checks never keep anyone out.
@@ -62,33 +49,8 @@ bool IsNoSpace(DWORD error) {
          error == kErrorDiskQuotaExceeded;
 }
 
-WriteResult Succeeded() { return WriteResult{WriteStatus::Ok, 0}; }
-
-WriteResult FailedWith(DWORD error) {
-  if (error == ERROR_SUCCESS) error = ERROR_GEN_FAILURE;  // a step that failed without saying why
-  const WriteStatus status = IsNotPermitted(error) ? WriteStatus::NotPermitted
-                             : IsNoSpace(error)    ? WriteStatus::NoSpace
-                                                   : WriteStatus::Failed;
-  return WriteResult{status, static_cast<int>(error)};
-}
-
-// Reads into out until it holds limit bytes or the file ends. The size the system reports is
-// not trusted, as on POSIX.
-bool ReadUpTo(HANDLE file, std::size_t limit, std::vector<std::uint8_t>& out) {
-  while (out.size() < limit) {
-    const std::size_t have = out.size();
-    const auto want = static_cast<DWORD>(std::min<std::size_t>(kChunk, limit - have));
-    out.resize(have + want);
-    DWORD got = 0;
-    if (!::ReadFile(file, out.data() + have, want, &got, nullptr)) {
-      out.resize(have);
-      return false;
-    }
-    out.resize(have + got);
-    if (got == 0) break;
-  }
-  return true;
-}
+// The most one read or write call is given.
+constexpr std::size_t kMaxCall = 1u << 20;
 
 // Memory on a page boundary, as reads that bypass the cache need: a page (4096 bytes) is a
 // whole number of sectors on every disk and card in use.
@@ -151,27 +113,6 @@ std::uint64_t SizeOf(const BY_HANDLE_FILE_INFORMATION& info) {
   return (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
 }
 
-// True when the file already holds exactly these bytes. The size settles most cases without
-// reading; a file that cannot be read counts as different.
-bool HoldsBytes(const fs::path& file, std::uint64_t size, std::span<const std::uint8_t> bytes) {
-  if (size != bytes.size()) return false;
-  const HANDLE handle = OpenForReading(file, FILE_FLAG_SEQUENTIAL_SCAN);
-  if (handle == INVALID_HANDLE_VALUE) return false;
-  HandleGuard guard(handle);
-  std::vector<std::uint8_t> chunk(kChunk);
-  std::size_t offset = 0;
-  for (;;) {
-    DWORD got = 0;
-    if (!::ReadFile(handle, chunk.data(), kChunk, &got, nullptr)) return false;
-    if (got == 0) return offset == bytes.size();
-    if (got > bytes.size() - offset ||
-        !std::equal(chunk.begin(), chunk.begin() + got, bytes.begin() + offset)) {
-      return false;
-    }
-    offset += got;
-  }
-}
-
 // The file a symbolic link or junction names, so a write replaces that file and leaves the
 // link in place; the path itself where it is no link.
 std::optional<fs::path> ResolveLinks(const fs::path& file, DWORD& error) {
@@ -185,7 +126,7 @@ std::optional<fs::path> ResolveLinks(const fs::path& file, DWORD& error) {
     error = ::GetLastError();
     return std::nullopt;
   }
-  HandleGuard guard(handle);
+  const detail::CloseOnExit guard(reinterpret_cast<detail::FileHandle>(handle));
   std::wstring target(MAX_PATH, L'\0');
   for (;;) {
     const DWORD size =
@@ -202,352 +143,248 @@ std::optional<fs::path> ResolveLinks(const fs::path& file, DWORD& error) {
   }
 }
 
-// Our temporaries are called ".<target name>.zelvan-tmp.<8 letters or digits>", so one left
-// by a killed writer is told apart from anything else in the folder and removed by the next
-// write of the same target.
-constexpr std::wstring_view kTempMarker = L".zelvan-tmp.";
-constexpr std::size_t kSuffixLength = 8;
+HANDLE HandleOf(detail::FileHandle file) { return reinterpret_cast<HANDLE>(file); }
 
-std::wstring TempPrefix(const fs::path& target) {
-  constexpr std::size_t kMaxStem = 200;  // leaves room under the 255-unit name limit
-  std::size_t kept = 180;
-  std::wstring stem = target.filename().wstring();
-  if (stem.size() > kMaxStem) {
-    // A long name is cut short, never inside a surrogate pair; a hash of the whole name keeps
-    // two such targets apart.
-    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a over the UTF-16 units
-    for (const wchar_t c : stem) hash = (hash ^ static_cast<std::uint16_t>(c)) * 1099511628211ull;
-    if (stem[kept - 1] >= 0xD800 && stem[kept - 1] <= 0xDBFF) --kept;
-    wchar_t hex[17];
-    std::swprintf(hex, 17, L"%016llx", static_cast<unsigned long long>(hash));
-    stem = stem.substr(0, kept) + L"~" + hex;
-  }
-  return L"." + stem + std::wstring(kTempMarker);
+// The code of the call that just failed; one that failed without saying why still fails.
+detail::SystemError LastError() {
+  const DWORD error = ::GetLastError();
+  return static_cast<detail::SystemError>(error != ERROR_SUCCESS ? error : ERROR_GEN_FAILURE);
 }
 
-bool IsOurTemporary(std::wstring_view name, std::wstring_view prefix) {
-  if (name.size() != prefix.size() + kSuffixLength || !name.starts_with(prefix)) return false;
-  return std::all_of(
-      name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), [](wchar_t c) {
-        return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9');
-      });
+detail::SystemError LastErrorUnless(BOOL succeeded) { return succeeded ? 0 : LastError(); }
+
+detail::Opened OpenedOrLastError(HANDLE handle) {
+  if (handle == INVALID_HANDLE_VALUE) return detail::Opened{detail::kNoFile, LastError()};
+  return detail::Opened{reinterpret_cast<detail::FileHandle>(handle), 0};
 }
 
-std::wstring RandomSuffix() {
-  static constexpr wchar_t kAlphabet[] =
-      L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  static std::atomic<std::uint64_t> counter{0};
-  std::uint64_t seed = 0;
-  try {
-    std::random_device device;
-    seed = (std::uint64_t{device()} << 32) | device();
-  } catch (...) {
-    // No system randomness: the process, a counter and the clock still tell two writers
-    // apart, and a clash only costs another attempt.
-  }
-  std::seed_seq sequence{
-      seed, static_cast<std::uint64_t>(::GetCurrentProcessId()), counter.fetch_add(1),
-      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
-  std::mt19937_64 engine(sequence);
-  std::wstring suffix(kSuffixLength, L'x');
-  for (wchar_t& c : suffix) c = kAlphabet[engine() % (std::size(kAlphabet) - 1)];
-  return suffix;
-}
-
-fs::path FolderOf(const fs::path& target) {
-  return target.has_parent_path() ? target.parent_path() : fs::path(L".");
-}
-
-// Removes temporaries of this target that a killed writer left behind. Only files named
-// exactly like ours go, never a folder or a link.
-void RemoveOurLeftovers(detail::WriteOps& ops, const fs::path& target) {
-  const std::wstring prefix = TempPrefix(target);
-  const fs::path folder = FolderOf(target);
-  const fs::path pattern = folder / (prefix + L"*");
-  WIN32_FIND_DATAW entry{};
-  const HANDLE search = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry,
-                                           FindExSearchNameMatch, nullptr, 0);
-  if (search == INVALID_HANDLE_VALUE) return;
-  std::vector<std::wstring> ours;
-  do {
-    const bool plain =
-        (entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
-    if (plain && IsOurTemporary(entry.cFileName, prefix)) ours.emplace_back(entry.cFileName);
-  } while (::FindNextFileW(search, &entry));
-  ::FindClose(search);
-  for (const std::wstring& name : ours) (void)ops.Remove((folder / name).c_str());
-}
-
-// 0, or the error of the write that stopped.
-DWORD WriteAll(detail::WriteOps& ops, HANDLE file, std::span<const std::uint8_t> bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const auto want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
-    DWORD wrote = 0;
-    if (!ops.Write(file, bytes.data() + done, want, &wrote)) return ::GetLastError();
-    if (wrote == 0) return ERROR_WRITE_FAULT;  // no progress and no error: give up, not spin
-    done += wrote;
-  }
-  return ERROR_SUCCESS;
-}
-
-struct Existing {
-  std::uint64_t size = 0;
-  DWORD attributes = 0;
-};
+// Windows has no file without a name; the write takes a named temporary.
+constexpr detail::SystemError kNoUnnamedFiles = ERROR_NOT_SUPPORTED;
 
 // The attributes a replacement takes over. Read-only never gets here (the target would not
 // open for writing), and the others (compressed, encrypted, sparse) belong to the file system.
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
-// How far a write through a temporary file got before it failed.
-enum class Step { Create, Fill, Finish };
+class Win32FileOps final : public detail::FileOps {
+ public:
+  detail::ErrorKind KindOf(detail::SystemError error) const override {
+    using detail::ErrorKind;
+    const auto code = static_cast<DWORD>(error);
+    if (code == ERROR_FILE_NOT_FOUND) return ErrorKind::NotFound;
+    if (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS) return ErrorKind::Exists;
+    if (code == ERROR_ACCESS_DENIED) return ErrorKind::Denied;
+    if (IsNotPermitted(code)) return ErrorKind::NotPermitted;
+    if (IsNoSpace(code)) return ErrorKind::NoSpace;
+    return ErrorKind::Other;
+  }
 
-struct TempOutcome {
-  bool done = false;
-  Step step = Step::Create;
-  DWORD error = ERROR_SUCCESS;
-};
+  const detail::ReasonCodes& Codes() const override {
+    static constexpr detail::ReasonCodes kCodes{
+        ERROR_PATH_NOT_FOUND, kErrorDirectoryNotSupported, ERROR_BAD_FILE_TYPE, ERROR_WRITE_FAULT,
+        ERROR_FILE_EXISTS,    ERROR_NOT_ENOUGH_MEMORY,     ERROR_GEN_FAILURE};
+    return kCodes;
+  }
 
-TempOutcome FailedAt(Step step, DWORD error) { return TempOutcome{false, step, error}; }
-
-TempOutcome FillTemporary(detail::WriteOps& ops, HANDLE file, std::span<const std::uint8_t> bytes,
-                          const Existing* existing) {
-  if (const DWORD error = WriteAll(ops, file, bytes)) return FailedAt(Step::Fill, error);
-  if (existing != nullptr) {
-    const DWORD wanted = existing->attributes & kKeptAttributes;
-    if (wanted != 0 && !ops.SetAttributes(file, wanted)) {
-      return FailedAt(Step::Finish, ::GetLastError());
+  // ReplaceFileW can fail halfway: with the old file moved off its name and the new one not
+  // yet given it, or because the old file went meanwhile.
+  detail::ReplaceLeft AfterFailedReplace(detail::SystemError error) const override {
+    switch (static_cast<DWORD>(error)) {
+      case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
+      case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
+        return detail::ReplaceLeft::TargetMovedAside;
+      case ERROR_FILE_NOT_FOUND:
+        return detail::ReplaceLeft::NoTarget;
+      default:
+        return detail::ReplaceLeft::TargetAsItWas;
     }
   }
-  if (!ops.Flush(file)) return FailedAt(Step::Finish, ::GetLastError());
-  return TempOutcome{true, Step::Finish, ERROR_SUCCESS};
-}
 
-// Puts the closed, flushed temporary in the target's place; on failure it goes, unless the
-// system had already moved the target away, when it is all that is left of the file.
-TempOutcome Publish(detail::WriteOps& ops, const fs::path& temp, const fs::path& target,
-                    bool replacing) {
-  if (replacing ? ops.Replace(target.c_str(), temp.c_str())
-                : ops.Move(temp.c_str(), target.c_str())) {
-    return TempOutcome{true, Step::Finish, ERROR_SUCCESS};
+  std::optional<fs::path> ResolveLinks(const fs::path& file, detail::SystemError& error) override {
+    DWORD code = ERROR_SUCCESS;
+    std::optional<fs::path> target = platform::ResolveLinks(file, code);
+    error = static_cast<detail::SystemError>(code);
+    return target;
   }
-  const DWORD error = ::GetLastError();
-  if (replacing &&
-      (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2)) {
-    // The old file is no longer under its name, the new one is whole: finish by renaming.
-    if (ops.Move(temp.c_str(), target.c_str())) return TempOutcome{true, Step::Finish, 0};
-    return FailedAt(Step::Finish, error);
-  }
-  if (replacing && error == ERROR_FILE_NOT_FOUND) {
-    // The old file went meanwhile: the new one is written as a new file would be.
-    return Publish(ops, temp, target, false);
-  }
-  (void)ops.Remove(temp.c_str());
-  return FailedAt(Step::Finish, error);
-}
 
-constexpr int kNameAttempts = 100;
-
-TempOutcome WriteViaTemporary(detail::WriteOps& ops, const fs::path& target,
-                              std::span<const std::uint8_t> bytes, const Existing* existing) {
-  const fs::path prefix = FolderOf(target) / TempPrefix(target);
-  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    fs::path temp = prefix;
-    temp += RandomSuffix();
-    const HANDLE file = ops.CreateExclusive(temp.c_str());
-    if (file == INVALID_HANDLE_VALUE) {
-      const DWORD error = ::GetLastError();
-      if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
-      return FailedAt(Step::Create, error);
+  detail::Looked Look(const fs::path& file) override {
+    const DWORD attributes = ::GetFileAttributesW(file.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+      return detail::Looked{static_cast<detail::SystemError>(::GetLastError()),
+                            detail::PathKind::Other};
     }
-    const TempOutcome filled = FillTemporary(ops, file, bytes, existing);
-    const bool closed = ops.Close(file);
-    const DWORD closeError = closed ? ERROR_SUCCESS : ::GetLastError();
-    if (!filled.done || !closed) {
-      (void)ops.Remove(temp.c_str());
-      return filled.done ? FailedAt(Step::Finish, closeError) : filled;
-    }
-    return Publish(ops, temp, target, existing != nullptr);
+    return detail::Looked{0, (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? detail::PathKind::Folder
+                                                                          : detail::PathKind::File};
   }
-  return FailedAt(Step::Create, ERROR_FILE_EXISTS);
-}
 
-// The fallback where no second file can be had. The old bytes are overwritten rather than
-// truncated first, so clusters the file already owns are reused when space is short; room
-// for a longer file is set aside first, so a full disk stops the write before the first old
-// byte is lost.
-WriteResult WriteInPlace(detail::WriteOps& ops, const fs::path& target,
-                         std::span<const std::uint8_t> bytes, std::uint64_t oldSize) {
-  const HANDLE file = ops.OpenInPlace(target.c_str());
-  if (file == INVALID_HANDLE_VALUE) return FailedWith(::GetLastError());
-  DWORD error = ERROR_SUCCESS;
-  // Where the file system cannot set room aside, the write goes ahead regardless.
-  if (bytes.size() > oldSize && !ops.Reserve(file, bytes.size()) && IsNoSpace(::GetLastError())) {
-    error = ::GetLastError();
+  std::vector<detail::NativeName> PlainFilesStartingWith(
+      const fs::path& folder, const detail::NativeName& prefix) override {
+    std::vector<detail::NativeName> names;
+    const fs::path pattern = folder / (prefix + L"*");
+    WIN32_FIND_DATAW entry{};
+    const HANDLE search = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry,
+                                             FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+      const bool plain =
+          (entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
+      if (plain) names.emplace_back(entry.cFileName);
+    } while (::FindNextFileW(search, &entry));
+    ::FindClose(search);
+    return names;
   }
-  if (error == ERROR_SUCCESS) error = WriteAll(ops, file, bytes);
-  if (error == ERROR_SUCCESS) {
+
+  void FillRandom(std::span<std::uint8_t> noise) override {
+    static std::atomic<std::uint64_t> counter{0};
+    std::uint64_t seed = 0;
+    try {
+      std::random_device device;
+      seed = (std::uint64_t{device()} << 32) | device();
+    } catch (...) {
+      // No system randomness: the process, a counter and the clock still tell two writers
+      // apart, and a clash only costs another attempt.
+    }
+    std::seed_seq sequence{
+        seed, static_cast<std::uint64_t>(::GetCurrentProcessId()), counter.fetch_add(1),
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
+    std::mt19937_64 engine(sequence);
+    for (std::uint8_t& byte : noise) byte = static_cast<std::uint8_t>(engine());
+  }
+
+  detail::Opened OpenForReading(const fs::path& file) override {
+    return OpenedOrLastError(platform::OpenForReading(file, FILE_FLAG_SEQUENTIAL_SCAN));
+  }
+
+  detail::Moved Read(detail::FileHandle file, std::span<std::uint8_t> into) override {
+    const auto want = static_cast<DWORD>(std::min<std::size_t>(into.size(), kMaxCall));
+    DWORD got = 0;
+    if (!::ReadFile(HandleOf(file), into.data(), want, &got, nullptr)) {
+      return detail::Moved{0, LastError()};
+    }
+    return detail::Moved{got, 0};
+  }
+
+  detail::Opened OpenExisting(const fs::path& file) override {
+    return OpenedOrLastError(::CreateFileW(file.c_str(), GENERIC_WRITE, kShareAll, nullptr,
+                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  }
+
+  std::optional<detail::ExistingFile> Examine(detail::FileHandle file) override {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!IsRegularFile(HandleOf(file), &info)) return std::nullopt;
+    return detail::ExistingFile{SizeOf(info), info.dwFileAttributes, 0, 0};
+  }
+
+  detail::Opened CreateUnnamed(const fs::path&, bool) override {
+    return detail::Opened{detail::kNoFile, kNoUnnamedFiles};
+  }
+
+  detail::SystemError Link(detail::FileHandle, const fs::path&) override { return kNoUnnamedFiles; }
+
+  detail::Opened CreateExclusive(const fs::path& file, bool) override {
+    return OpenedOrLastError(::CreateFileW(file.c_str(), GENERIC_WRITE | FILE_WRITE_ATTRIBUTES, 0,
+                                           nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+  }
+
+  detail::Opened OpenInPlace(const fs::path& file) override {
+    return OpenedOrLastError(::CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                           OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  }
+
+  detail::SystemError Reserve(detail::FileHandle file, std::uint64_t size) override {
+    FILE_ALLOCATION_INFO allocation{};
+    allocation.AllocationSize.QuadPart = static_cast<LONGLONG>(size);
+    return LastErrorUnless(::SetFileInformationByHandle(HandleOf(file), FileAllocationInfo,
+                                                        &allocation, sizeof allocation));
+  }
+
+  detail::Moved Write(detail::FileHandle file, std::span<const std::uint8_t> bytes) override {
+    const auto want = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), kMaxCall));
+    DWORD wrote = 0;
+    if (!::WriteFile(HandleOf(file), bytes.data(), want, &wrote, nullptr)) {
+      return detail::Moved{0, LastError()};
+    }
+    return detail::Moved{wrote, 0};
+  }
+
+  detail::SystemError SetLength(detail::FileHandle file, std::uint64_t size) override {
     LARGE_INTEGER end{};
-    end.QuadPart = static_cast<LONGLONG>(bytes.size());
-    if (!::SetFilePointerEx(file, end, nullptr, FILE_BEGIN) || !::SetEndOfFile(file)) {
-      error = ::GetLastError();
-    }
+    end.QuadPart = static_cast<LONGLONG>(size);
+    return LastErrorUnless(::SetFilePointerEx(HandleOf(file), end, nullptr, FILE_BEGIN) &&
+                           ::SetEndOfFile(HandleOf(file)));
   }
-  if (error == ERROR_SUCCESS && !ops.Flush(file)) error = ::GetLastError();
-  if (!ops.Close(file) && error == ERROR_SUCCESS) error = ::GetLastError();
-  return error == ERROR_SUCCESS ? Succeeded() : FailedWith(error);
-}
 
-// Whether a failed write through a temporary may go on in place without risking the data.
-bool MayWriteInPlace(const TempOutcome& outcome, std::size_t newSize, std::uint64_t oldSize) {
-  if (outcome.step == Step::Create && outcome.error == ERROR_ACCESS_DENIED) {
-    return true;  // the folder refuses new files, the file itself may be written
+  // Takes over the hidden, system and archive attributes of the file it replaces.
+  detail::SystemError TakeOver(detail::FileHandle file,
+                               const detail::ExistingFile& target) override {
+    const DWORD wanted = target.mode & kKeptAttributes;
+    if (wanted == 0) return 0;
+    FILE_BASIC_INFO basic{};  // zero times stay as they are
+    basic.FileAttributes = wanted;
+    return LastErrorUnless(
+        ::SetFileInformationByHandle(HandleOf(file), FileBasicInfo, &basic, sizeof basic));
   }
-  return outcome.step != Step::Finish && IsNoSpace(outcome.error) && newSize <= oldSize;
-}
+
+  detail::SystemError Flush(detail::FileHandle file) override {
+    return LastErrorUnless(::FlushFileBuffers(HandleOf(file)));
+  }
+
+  detail::SystemError Close(detail::FileHandle file) override {
+    return LastErrorUnless(::CloseHandle(HandleOf(file)));
+  }
+
+  // ReplaceFileW keeps the target's security and identity.
+  detail::SystemError Replace(const fs::path& temporary, const fs::path& target) override {
+    return LastErrorUnless(::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
+                                          REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr));
+  }
+
+  // Returns once the new name is on the disk.
+  detail::SystemError Move(const fs::path& temporary, const fs::path& target) override {
+    return LastErrorUnless(::MoveFileExW(temporary.c_str(), target.c_str(),
+                                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+  }
+
+  // Moves are made write-through, so nothing is left to do here.
+  void SyncFolder(const fs::path&) override {}
+
+  detail::SystemError Remove(const fs::path& file) override {
+    return LastErrorUnless(::DeleteFileW(file.c_str()));
+  }
+};
 
 }  // namespace
 
-namespace detail {
-
-HANDLE WriteOps::OpenExisting(const wchar_t* path) {
-  return ::CreateFileW(path, GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
-}
-
-HANDLE WriteOps::CreateExclusive(const wchar_t* path) {
-  return ::CreateFileW(path, GENERIC_WRITE | FILE_WRITE_ATTRIBUTES, 0, nullptr, CREATE_NEW,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
-}
-
-HANDLE WriteOps::OpenInPlace(const wchar_t* path) {
-  return ::CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
-}
-
-bool WriteOps::Reserve(HANDLE file, std::uint64_t size) {
-  FILE_ALLOCATION_INFO allocation{};
-  allocation.AllocationSize.QuadPart = static_cast<LONGLONG>(size);
-  return ::SetFileInformationByHandle(file, FileAllocationInfo, &allocation, sizeof allocation) !=
-         FALSE;
-}
-
-bool WriteOps::Write(HANDLE file, const void* data, DWORD size, DWORD* written) {
-  return ::WriteFile(file, data, size, written, nullptr) != FALSE;
-}
-
-bool WriteOps::SetAttributes(HANDLE file, DWORD attributes) {
-  FILE_BASIC_INFO basic{};  // zero times stay as they are
-  basic.FileAttributes = attributes;
-  return ::SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic) != FALSE;
-}
-
-bool WriteOps::Flush(HANDLE file) { return ::FlushFileBuffers(file) != FALSE; }
-bool WriteOps::Close(HANDLE file) { return ::CloseHandle(file) != FALSE; }
-
-bool WriteOps::Replace(const wchar_t* target, const wchar_t* replacement) {
-  return ::ReplaceFileW(target, replacement, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                        nullptr) != FALSE;
-}
-
-bool WriteOps::Move(const wchar_t* from, const wchar_t* to) {
-  return ::MoveFileExW(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
-}
-
-bool WriteOps::Remove(const wchar_t* path) { return ::DeleteFileW(path) != FALSE; }
-
-WriteResult WriteWholeFile(const fs::path& file, std::span<const std::uint8_t> bytes,
-                           WriteOps& ops) {
-  try {
-    if (file.empty()) return FailedWith(ERROR_PATH_NOT_FOUND);
-    DWORD linkError = ERROR_SUCCESS;
-    const std::optional<fs::path> target = ResolveLinks(file, linkError);
-    if (!target) return FailedWith(linkError);
-
-    std::optional<Existing> existing;
-    const DWORD attributes = ::GetFileAttributesW(target->c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES) {
-      // Only ever replace a file: a rename would swap a folder for a file.
-      if (attributes & FILE_ATTRIBUTE_DIRECTORY) return FailedWith(kErrorDirectoryNotSupported);
-      // Replacing the file through its folder must not get round the file's own protection
-      // (the read-only attribute, a denying access list): where opening it for writing
-      // fails, the write fails.
-      const HANDLE handle = ops.OpenExisting(target->c_str());
-      if (handle != INVALID_HANDLE_VALUE) {
-        BY_HANDLE_FILE_INFORMATION info{};
-        const bool regular = IsRegularFile(handle, &info);
-        (void)ops.Close(handle);
-        if (!regular) return FailedWith(ERROR_BAD_FILE_TYPE);
-        existing = Existing{SizeOf(info), info.dwFileAttributes};
-      } else if (const DWORD error = ::GetLastError(); error != ERROR_FILE_NOT_FOUND) {
-        return FailedWith(error);  // gone meanwhile: written as a new file
-      }
-    } else if (const DWORD error = ::GetLastError(); error != ERROR_FILE_NOT_FOUND) {
-      return FailedWith(error);
-    }
-
-    if (existing && HoldsBytes(*target, existing->size, bytes)) return Succeeded();
-
-    RemoveOurLeftovers(ops, *target);
-    const TempOutcome outcome =
-        WriteViaTemporary(ops, *target, bytes, existing ? &*existing : nullptr);
-    if (outcome.done) return Succeeded();
-    const std::uint64_t oldSize = existing ? existing->size : 0;
-    if (!MayWriteInPlace(outcome, bytes.size(), oldSize)) return FailedWith(outcome.error);
-    return WriteInPlace(ops, *target, bytes, oldSize);
-  } catch (...) {
-    return FailedWith(ERROR_NOT_ENOUGH_MEMORY);
+ReadResult detail::ReadWholeFileHere(const fs::path& file, std::size_t capacity, CacheUse cache) {
+  bool bypass = cache == CacheUse::Bypass;
+  HANDLE handle = OpenForReading(file, bypass ? FILE_FLAG_NO_BUFFERING : 0);
+  if (handle == INVALID_HANDLE_VALUE && bypass) {
+    bypass = false;  // a file system that cannot bypass its cache still reads normally
+    handle = OpenForReading(file, 0);
   }
-}
-
-}  // namespace detail
-
-ReadResult ReadWholeFile(const fs::path& file, std::size_t capacity, CacheUse cache) {
   ReadResult result;
-  try {
-    bool bypass = cache == CacheUse::Bypass;
-    HANDLE handle = OpenForReading(file, bypass ? FILE_FLAG_NO_BUFFERING : 0);
-    if (handle == INVALID_HANDLE_VALUE && bypass) {
-      bypass = false;  // a file system that cannot bypass its cache still reads normally
-      handle = OpenForReading(file, 0);
-    }
-    if (handle == INVALID_HANDLE_VALUE) {
-      result.status = IsNotFound(::GetLastError()) ? ReadStatus::NotFound : ReadStatus::Failed;
-      return result;
-    }
-    HandleGuard guard(handle);
-    if (!IsRegularFile(handle)) return result;
-    if (bypass) {
-      switch (ReadBypassingCache(handle, capacity, result)) {
-        case BypassRead::Done:
-          result.status = ReadStatus::Ok;
-          return result;
-        case BypassRead::Failed:
-          return ReadResult{};
-        case BypassRead::Unsupported:
-          return ReadWholeFile(file, capacity, CacheUse::Normal);
-      }
-    }
-    if (!ReadUpTo(handle, capacity, result.bytes)) return ReadResult{};
-    if (result.bytes.size() == capacity) {
-      // One byte more tells whether the file goes on past the capacity.
-      std::vector<std::uint8_t> probe;
-      if (!ReadUpTo(handle, 1, probe)) return ReadResult{};
-      result.exceedsCapacity = !probe.empty();
-    }
-    result.status = ReadStatus::Ok;
-    return result;
-  } catch (...) {
-    result = ReadResult{};
+  if (handle == INVALID_HANDLE_VALUE) {
+    result.status = IsNotFound(::GetLastError()) ? ReadStatus::NotFound : ReadStatus::Failed;
     return result;
   }
-}
-
-WriteResult WriteWholeFile(const fs::path& file, std::span<const std::uint8_t> bytes) {
-  detail::WriteOps ops;
-  return detail::WriteWholeFile(file, bytes, ops);
+  const detail::CloseOnExit guard(reinterpret_cast<detail::FileHandle>(handle));
+  if (!IsRegularFile(handle)) return result;
+  if (bypass) {
+    switch (ReadBypassingCache(handle, capacity, result)) {
+      case BypassRead::Done:
+        result.status = ReadStatus::Ok;
+        return result;
+      case BypassRead::Failed:
+        return ReadResult{};
+      case BypassRead::Unsupported:
+        return ReadWholeFileHere(file, capacity, CacheUse::Normal);
+    }
+  }
+  if (!ReadToCapacity(SystemFileOps(), reinterpret_cast<FileHandle>(handle), capacity, result)) {
+    return ReadResult{};
+  }
+  result.status = ReadStatus::Ok;
+  return result;
 }
 
 bool FileExists(const fs::path& file) {
@@ -555,7 +392,7 @@ bool FileExists(const fs::path& file) {
   const HANDLE handle = ::CreateFileW(file.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
                                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return false;
-  HandleGuard guard(handle);
+  const detail::CloseOnExit guard(reinterpret_cast<detail::FileHandle>(handle));
   return IsRegularFile(handle);
 }
 
@@ -571,6 +408,11 @@ fs::path ExecutableFolder() {
     }
     path.resize(path.size() * 2);
   }
+}
+
+detail::FileOps& detail::SystemFileOps() {
+  static Win32FileOps ops;
+  return ops;
 }
 
 }  // namespace zelvan::platform

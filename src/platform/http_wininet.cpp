@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/http.h"
+#include "platform/http_url.h"
 
 namespace zelvan::platform {
 namespace {
@@ -46,78 +47,33 @@ HttpResult Failed(HttpFailure failure, std::string detail) {
   return result;
 }
 
-struct Target {
-  std::string host;
-  INTERNET_PORT port = INTERNET_DEFAULT_HTTP_PORT;
-  std::string pathAndQuery;
-};
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    return lower(x) == lower(y);
-  });
-}
-
-// Splits "http://HOST[:PORT]/PATH?QUERY" by hand: WinINet's own URL functions decode and
-// re-encode, and the query must reach the card byte for byte.
-std::optional<Target> SplitUrl(std::string_view url) {
-  constexpr std::string_view kScheme = "http://";
-  if (url.size() < kScheme.size() || !EqualsIgnoringCase(url.substr(0, kScheme.size()), kScheme)) {
-    return std::nullopt;
-  }
-  url.remove_prefix(kScheme.size());
-  const std::size_t pathStart = std::min(url.find('/'), url.size());
-  std::string_view authority = url.substr(0, pathStart);
-  Target target;
-  target.pathAndQuery = pathStart < url.size() ? std::string(url.substr(pathStart)) : "/";
-  const std::size_t colon = authority.rfind(':');
-  const std::size_t bracket = authority.rfind(']');
-  if (colon != std::string_view::npos && (bracket == std::string_view::npos || colon > bracket)) {
-    const std::string_view digits = authority.substr(colon + 1);
-    unsigned long port = 0;
-    if (digits.empty() || digits.size() > 5) return std::nullopt;
-    for (const char c : digits) {
-      if (c < '0' || c > '9') return std::nullopt;
-      port = port * 10 + static_cast<unsigned long>(c - '0');
-    }
-    if (port == 0 || port > 65535) return std::nullopt;
-    target.port = static_cast<INTERNET_PORT>(port);
-    authority = authority.substr(0, colon);
-  }
-  if (authority.size() >= 2 && authority.front() == '[' && authority.back() == ']') {
-    authority = authority.substr(1, authority.size() - 2);
-  }
-  if (authority.empty()) return std::nullopt;
-  for (const char c : authority) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte <= 0x20 || byte >= 0x7F || c == '@' || c == '/' || c == '\\') return std::nullopt;
-  }
-  target.host = std::string(authority);
-  return target;
-}
-
-// WinINet reads the request path in the system's code page and turns a backslash into a slash
-// and a blank into "%20" before sending it. The upload folder's Japanese name travels as CP932
-// bytes, which come through unchanged where the system's code page is 932, as on the Japanese
-// Windows the robot's owners use. Elsewhere a trail byte 0x5C would turn into a slash, and the
-// file would land in another folder; such a path is not sent at all.
-bool GoesOutUnchanged(const std::string& path) {
-  if (path.empty()) return false;
-  const int size = static_cast<int>(path.size());
+// The system's code page (CP_ACP), which WinINet reads a request path in. The upload
+// folder's Japanese name travels as CP932 bytes, which come through unchanged where that is
+// code page 932, as on the Japanese Windows the robot's owners use. Elsewhere a trail byte
+// 0x5C would turn into a slash, and the file would land in another folder; such a path is
+// not sent at all.
+std::optional<std::u16string> DecodeAnsi(std::string_view bytes) {
+  const int size = static_cast<int>(bytes.size());
   const int wideSize =
-      MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, path.data(), size, nullptr, 0);
-  if (wideSize <= 0) return false;
+      MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes.data(), size, nullptr, 0);
+  if (wideSize <= 0) return std::nullopt;
   std::wstring wide(static_cast<std::size_t>(wideSize), L'\0');
-  MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, path.data(), size, wide.data(), wideSize);
-  if (wide.find_first_of(L"\\ ") != std::wstring::npos) return false;
-  const int backSize =
-      WideCharToMultiByte(CP_ACP, 0, wide.data(), wideSize, nullptr, 0, nullptr, nullptr);
-  if (backSize != size) return false;
-  std::string back(static_cast<std::size_t>(backSize), '\0');
-  WideCharToMultiByte(CP_ACP, 0, wide.data(), wideSize, back.data(), backSize, nullptr, nullptr);
-  return back == path;
+  MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes.data(), size, wide.data(), wideSize);
+  return std::u16string(wide.begin(), wide.end());
 }
+
+std::string EncodeAnsi(std::u16string_view text) {
+  const std::wstring wide(text.begin(), text.end());
+  const int wideSize = static_cast<int>(wide.size());
+  const int size =
+      WideCharToMultiByte(CP_ACP, 0, wide.data(), wideSize, nullptr, 0, nullptr, nullptr);
+  if (size <= 0) return {};
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_ACP, 0, wide.data(), wideSize, bytes.data(), size, nullptr, nullptr);
+  return bytes;
+}
+
+constexpr CodePageConversions kSystemCodePage{DecodeAnsi, EncodeAnsi};
 
 HttpFailure FailureOf(DWORD error) {
   switch (error) {
@@ -145,7 +101,7 @@ HttpFailure FailureOf(DWORD error) {
 // touching nothing of the caller's.
 struct Exchange {
   // Set before the thread starts; read-only after.
-  Target target;
+  HttpTarget target;
   bool post = false;
   std::string headerLine;
   std::vector<std::uint8_t> body;  // a copy: the caller's bytes may be gone before the thread
@@ -577,12 +533,12 @@ HttpResult Start(const HttpTimeouts& timeouts, std::string_view url, bool post,
                  std::string_view headerLine, std::span<const std::uint8_t> body,
                  const HttpSink& sink, const HttpWatch& watch) {
   try {
-    std::optional<Target> target = SplitUrl(url);
+    std::optional<HttpTarget> target = SplitHttpUrl(url);
     if (!target) {
       // A card host name that cannot be one.
       return Failed(HttpFailure::Unreachable, "not an http:// address: " + std::string(url));
     }
-    if (!GoesOutUnchanged(target->pathAndQuery)) {
+    if (!GoesOutUnchanged(target->pathAndQuery, kSystemCodePage)) {
       return Failed(HttpFailure::Other,
                     "the request path cannot be sent unchanged in this system's code page");
     }

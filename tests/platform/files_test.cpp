@@ -85,6 +85,19 @@ TEST_F(WriteFile, NamesOutsideAsciiNameTheSameFile) {
   }
 }
 
+TEST_F(WriteFile, FailsWhereNoFileCanBe) {
+  fs::create_directory(folder() / "sub");
+  WriteText(folder() / "plain", "x");
+  for (const fs::path& bad :
+       {folder() / "sub", folder() / "absent" / "f", folder() / "plain" / "f", fs::path{}}) {
+    const WriteResult result = WriteWholeFile(bad, testing::Bytes("x"));
+    EXPECT_EQ(result.status, WriteStatus::Failed) << bad;
+    EXPECT_NE(result.error, 0) << bad;
+  }
+  EXPECT_TRUE(fs::is_empty(folder() / "sub"));
+  EXPECT_EQ(ReadText(folder() / "plain"), "x");
+}
+
 TEST(ExecutableFolder, HoldsTheRunningTest) {
   const fs::path folder = ExecutableFolder();
   EXPECT_TRUE(folder.is_absolute());

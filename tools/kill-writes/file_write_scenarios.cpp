@@ -8,8 +8,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/file_ops.h"
 #include "platform/files.h"
-#include "platform/files_posix_detail.h"
+#include "platform/safe_write.h"
 #include "scenario.h"
 
 namespace killwrites {
@@ -19,20 +20,20 @@ using zelvan::platform::WriteResult;
 
 namespace {
 
-class ToolOps : public zelvan::platform::detail::WriteOps {
+namespace detail = zelvan::platform::detail;
+
+class ToolOps : public detail::ForwardingFileOps {
  public:
   ToolOps(bool named, std::size_t chunk) : named_(named), chunk_(chunk) {}
 
-  int CreateUnnamed(const char* folder, mode_t mode) override {
-    if (named_) {
-      errno = EOPNOTSUPP;
-      return -1;
-    }
-    return WriteOps::CreateUnnamed(folder, mode);
+  detail::Opened CreateUnnamed(const fs::path& folder, bool replacing) override {
+    if (named_) return detail::Opened{detail::kNoFile, EOPNOTSUPP};
+    return ForwardingFileOps::CreateUnnamed(folder, replacing);
   }
 
-  ssize_t Write(int fd, const void* data, std::size_t size) override {
-    return WriteOps::Write(fd, data, chunk_ > 0 ? std::min(size, chunk_) : size);
+  detail::Moved Write(detail::FileHandle file, std::span<const std::uint8_t> bytes) override {
+    return ForwardingFileOps::Write(
+        file, chunk_ > 0 ? bytes.first(std::min(bytes.size(), chunk_)) : bytes);
   }
 
  private:
@@ -69,7 +70,7 @@ std::vector<Scenario> FileWriteScenarios(const fs::path& root, bool named, std::
   const auto write = [named, chunk](const fs::path& file, const Bytes& bytes) -> WriteResult {
     if (named || chunk > 0) {
       ToolOps ops(named, chunk);
-      return zelvan::platform::detail::WriteWholeFile(file, bytes, ops);
+      return detail::WriteWholeFile(file, bytes, ops);
     }
     return zelvan::platform::WriteWholeFile(file, bytes);
   };

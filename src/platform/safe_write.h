@@ -1,0 +1,19 @@
+#pragma once
+
+// The rules of WriteWholeFile (files.h), written once over the system's calls (file_ops.h):
+// the temporary's names, clearing our own leftovers, when the target may be written in place,
+// and leaving a file that already holds the bytes alone.
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+#include "platform/file_ops.h"
+#include "platform/files.h"
+
+namespace zelvan::platform::detail {
+
+WriteResult WriteWholeFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
+                           FileOps& ops);
+
+}  // namespace zelvan::platform::detail
