@@ -69,6 +69,9 @@ inline constexpr int kNotDecided = 1002;  // 未決定, or "initialised" while a
 inline constexpr int kMischievous = 1003;  // やんちゃ
 inline constexpr int kNormal = 1004;       // ノーマル
 inline constexpr int kCarefree = 1005;     // 脳天気
+// While a flag record is shown the first two read 未決定 and 初期化済, the others hidden.
+inline constexpr int kNotInitialised = kNotDecided;
+inline constexpr int kInitialised = kMischievous;
 
 }  // namespace chara
 
