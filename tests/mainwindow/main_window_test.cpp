@@ -47,7 +47,7 @@ TEST_F(MainWindowTest, StoredPathWhoseFileIsGoneIsForgottenQuietly) {
 
 TEST_F(MainWindowTest, EveryValueBoxChangeMarksTheDocumentModified) {
   UseGoodFile();
-  for (const std::string action :
+  for (const std::string& action :
        {Type(main_window::ServoBox(2), "36"), Type(main_window::kAttenuator, "4"),
         SpinUp(main_window::ServoSpin(2)), "answer yes\n" + Click(main_window::kRestoreStandard),
         Type(main_window::ServoBox(21), "x")}) {

@@ -6,7 +6,8 @@
 // A suite takes them, with the script lines of support/script.h, by `using namespace
 // testing::drive;`.
 
-namespace zelvan::testing::inline drive {
+namespace zelvan::testing {
+inline namespace drive {
 
 namespace dialog {
 
@@ -195,4 +196,5 @@ inline constexpr int kBusyBytesOfTotal = 154;  // %1 / %2 バイト
 
 }  // namespace message
 
-}  // namespace zelvan::testing::inline drive
+}  // namespace drive
+}  // namespace zelvan::testing

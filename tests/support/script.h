@@ -8,7 +8,8 @@
 
 #include "support/ids.h"
 
-namespace zelvan::testing::inline drive {
+namespace zelvan::testing {
+inline namespace drive {
 
 // Script lines, each with its line feed.
 inline std::string Click(int id) { return "click " + std::to_string(id) + "\n"; }
@@ -37,4 +38,5 @@ inline std::string Ended(int dialog) { return "end " + std::to_string(dialog) + 
 // The driver's answer to an action on a control that is disabled, hidden or absent.
 inline std::string Ignored(std::string_view line) { return "ignored " + std::string(line); }
 
-}  // namespace zelvan::testing::inline drive
+}  // namespace drive
+}  // namespace zelvan::testing
