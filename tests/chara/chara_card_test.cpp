@@ -14,6 +14,7 @@ namespace zelvan {
 namespace {
 
 using card::testing::FakeCardProcess;
+using namespace testing::drive;
 using testing::CheckedRadio;
 using testing::DriveOutput;
 using testing::Enabled;
@@ -65,12 +66,13 @@ TEST_F(CharaCardTest, ReadsAndWritesTheCharacterFileAtTheRoot) {
   StartCard();
   // Longer than a record: its first 8 bytes are the record, and only they are written back.
   Put(kCharacterName, {1, 1, 0, 0, 0, 0, 0, 0, 9, 9});
-  const DriveOutput run = session.Run("click 7\n" + kShowDialog + "click 1005\nclick 5\ndoc\n");
+  const DriveOutput run = session.Run(Click(main_window::kCharaSettings) + kShowDialog +
+                                      Click(chara::kCarefree) + Click(chara::kWrite) + "doc\n");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(CheckedRadio(run), 1004);
-  EXPECT_TRUE(
-      run.Has("message 114 exclamation ok \"初期化設定ファイルの書出しに成功しました\" "
-              "-> ok\nend 129 ok\n"));
+  EXPECT_EQ(CheckedRadio(run), chara::kNormal);
+  EXPECT_TRUE(run.Has(Message(message::kCharaWritten) +
+                      "exclamation ok \"初期化設定ファイルの書出しに成功しました\" -> ok\n" +
+                      Ended(dialog::kChara) + "ok\n"));
   EXPECT_EQ(Stored(kCharacterName), (Bytes{1, 2, 0, 0, 0, 0, 0, 0}));
   const auto lines = RequestLines();
   ASSERT_EQ(lines.size(), 3u);
@@ -89,10 +91,11 @@ TEST_F(CharaCardTest, ACharacterFileWithoutAFlagValueGivesWayToTheFlagFile) {
     StartCard();
     Put(kCharacterName, {first, 0, 0, 0, 0, 0, 0, 0});
     Put("flag.log", {0x00});
-    const DriveOutput run = session.Run("click 7\n" + kShowDialog + "click 1003\nclick 5\n");
+    const DriveOutput run = session.Run(Click(main_window::kCharaSettings) + kShowDialog +
+                                        Click(chara::kInitialised) + Click(chara::kWrite));
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(CheckedRadio(run), 1002) << int{first};
-    EXPECT_FALSE(Visible(run, 1004)) << int{first};
+    EXPECT_EQ(CheckedRadio(run), chara::kNotInitialised) << int{first};
+    EXPECT_FALSE(Visible(run, chara::kNormal)) << int{first};
     EXPECT_EQ(Stored("flag.log"), Bytes{0x01}) << int{first};
     EXPECT_EQ(Stored(kCharacterName), (Bytes{first, 0, 0, 0, 0, 0, 0, 0})) << int{first};
     const auto lines = RequestLines();
@@ -105,6 +108,8 @@ TEST_F(CharaCardTest, ACharacterFileWithoutAFlagValueGivesWayToTheFlagFile) {
 // A card without the files passes silently at opening, as a remembered file that is gone, and
 // says so when the user asks; a file that is there but wrong is refused either way.
 TEST_F(CharaCardTest, FilesMissingOrWrong) {
+  const std::string readFailed = Message(message::kCharaReadFailed);
+  const std::string wrongFile = Message(message::kWrongCharaFile);
   const struct {
     const char* what;
     std::optional<Bytes> character;
@@ -112,24 +117,25 @@ TEST_F(CharaCardTest, FilesMissingOrWrong) {
     std::string atOpening;  // empty: no message
     std::string asked;
   } cases[] = {
-      {"neither file", std::nullopt, std::nullopt, "", "message 112 "},
-      {"empty files", Bytes{}, Bytes{}, "", "message 112 "},
+      {"neither file", std::nullopt, std::nullopt, "", readFailed},
+      {"empty files", Bytes{}, Bytes{}, "", readFailed},
       {"a character file without a flag value", Bytes{3, 0, 0, 0, 0, 0, 0, 0}, std::nullopt, "",
-       "message 111 "},
-      {"a character file of 7 bytes", Bytes{1, 0, 0, 0, 0, 0, 0}, std::nullopt, "message 111 ",
-       "message 111 "},
+       wrongFile},
+      {"a character file of 7 bytes", Bytes{1, 0, 0, 0, 0, 0, 0}, std::nullopt, wrongFile,
+       wrongFile},
       // One byte is all a flag record holds: a longer file would be cut short by the write.
-      {"a longer flag file", std::nullopt, Bytes{1, 0}, "message 111 ", "message 111 "},
+      {"a longer flag file", std::nullopt, Bytes{1, 0}, wrongFile, wrongFile},
   };
   for (const auto& c : cases) {
     StartCard();
     if (c.character) Put(kCharacterName, *c.character);
     if (c.flag) Put("flag.log", *c.flag);
     const DriveOutput run =
-        session.Run("click 7\nshow 5\nclick 4\n" + kShowDialog + "click 5\nclose\n");
+        session.Run(Click(main_window::kCharaSettings) + Show(chara::kWrite) + Click(chara::kRead) +
+                    kShowDialog + Click(chara::kWrite) + "close\n");
     ASSERT_EQ(run.status, 0) << c.what << "\n" << run.err;
-    const auto opened = run.out.find("open 129");
-    const auto askedAt = run.out.find("control 5 ", opened);
+    const auto opened = run.out.find(Opened(dialog::kChara));
+    const auto askedAt = run.out.find(Control(chara::kWrite), opened);
     ASSERT_NE(askedAt, std::string::npos) << c.what << "\n" << run.out;
     const std::string opening = run.out.substr(opened, askedAt - opened);
     const std::string asked = run.out.substr(askedAt);
@@ -140,7 +146,7 @@ TEST_F(CharaCardTest, FilesMissingOrWrong) {
     }
     EXPECT_NE(asked.find(c.asked), std::string::npos) << c.what << "\n" << run.out;
     EXPECT_EQ(CheckedRadio(run), 0) << c.what;
-    EXPECT_TRUE(run.Has("ignored click 5")) << c.what;
+    EXPECT_TRUE(run.Has(Ignored(Click(chara::kWrite)))) << c.what;
     for (const auto& line : RequestLines()) {
       EXPECT_FALSE(line.starts_with("POST")) << c.what;
     }
@@ -150,23 +156,26 @@ TEST_F(CharaCardTest, FilesMissingOrWrong) {
 // The card failed once: it is not asked for the second file, so one failure makes one report.
 TEST_F(CharaCardTest, UnreachableCardIsReportedOnce) {
   StartCard({"refuse"});
-  const DriveOutput run = session.Run("click 7\n" + kShowDialog + "doc\n");
+  const DriveOutput run = session.Run(Click(main_window::kCharaSettings) + kShowDialog + "doc\n");
   ASSERT_EQ(run.status, 0) << run.err;
-  const auto first = run.out.find("message 133", run.out.find("open 129"));
+  const auto first =
+      run.out.find(Message(message::kCardFailed), run.out.find(Opened(dialog::kChara)));
   ASSERT_NE(first, std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("message", first + 1), std::string::npos) << run.out;
-  EXPECT_FALSE(Enabled(run, 5));
+  EXPECT_FALSE(Enabled(run, chara::kWrite));
   EXPECT_TRUE(run.Has("charaPath=\"\" charaLength=0 "));
 }
 
 TEST_F(CharaCardTest, TheDialogClosesAfterAFailedWrite) {
   StartCard({"reply=ERROR"});
   Put("flag.log", {0x01});
-  const DriveOutput run = session.Run("click 7\nclick 5\nshow 7\n");
+  const DriveOutput run = session.Run(Click(main_window::kCharaSettings) + Click(chara::kWrite) +
+                                      Show(main_window::kCharaSettings));
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(
-      run.Has("message 113 exclamation ok \"初期化設定ファイルに書出し失敗しました\" -> "
-              "ok\nend 129 ok\ncontrol 7 text=\"初期化設定\""))
+  EXPECT_TRUE(run.Has(Message(message::kCharaWriteFailed) +
+                      "exclamation ok \"初期化設定ファイルに書出し失敗しました\" -> ok\n" +
+                      Ended(dialog::kChara) + "ok\n" + Control(main_window::kCharaSettings) +
+                      "text=\"初期化設定\""))
       << run.out;
   EXPECT_EQ(Stored("flag.log"), Bytes{0x01});
 }

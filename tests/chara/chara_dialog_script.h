@@ -14,15 +14,16 @@ inline constexpr std::string_view kCharacterName = "性格.LOG";
 
 inline std::string Show(std::initializer_list<int> ids) {
   std::string script;
-  for (int id : ids) script += "show " + std::to_string(id) + "\n";
+  for (int id : ids) script += Show(id);
   return script;
 }
-inline const std::string kShowDialog = Show({1002, 1003, 1004, 1005, 5});
+inline const std::string kShowDialog = Show(
+    {chara::kNotDecided, chara::kMischievous, chara::kNormal, chara::kCarefree, chara::kWrite});
 
 // Which of the four radio buttons the last show lines had checked; 0 when none.
 inline int CheckedRadio(const DriveOutput& run) {
   int checked = 0;
-  for (int id : {1002, 1003, 1004, 1005}) {
+  for (int id : {chara::kNotDecided, chara::kMischievous, chara::kNormal, chara::kCarefree}) {
     if (ShownLine(run, id).find(" checked=1 ") != std::string::npos) {
       if (checked != 0) return -1;
       checked = id;

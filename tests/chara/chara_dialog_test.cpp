@@ -10,6 +10,7 @@
 namespace zelvan {
 namespace {
 
+using namespace testing::drive;
 using testing::CheckedRadio;
 using testing::DriveOutput;
 using testing::Enabled;
@@ -35,26 +36,27 @@ TEST_F(CharaFolderTest, EachRecordKindShowsItsOwnButtons) {
   session.WriteBytes("flag.log", {0x00});
   session.WriteBytes(kCharacterName, {1, 0, 0, 0, 0, 0, 0, 0});
   Remember("flag.log");
-  const DriveOutput run = session.Run("click 7\n" + kShowDialog + "file " + PathOf(kCharacterName) +
-                                      "\nclick 4\n" + kShowDialog);
+  const DriveOutput run =
+      session.Run(Click(main_window::kCharaSettings) + kShowDialog + "file " +
+                  PathOf(kCharacterName) + "\n" + Click(chara::kRead) + kShowDialog);
   ASSERT_EQ(run.status, 0) << run.err;
   // The first radio button has the focus, as the first control that takes it.
-  EXPECT_TRUE(
-      run.Has("open 129 \"初期化設定ダイアログ\"\n"
-              "control 1002 text=\"未決定\" checked=1 enabled=1 visible=1 focus=1\n"
-              "control 1003 text=\"初期化済\" checked=0 enabled=1 visible=1 focus=0\n"
-              "control 1004 text=\"ノーマル\" checked=0 enabled=1 visible=0 focus=0\n"
-              "control 1005 text=\"脳天気\" checked=0 enabled=1 visible=0 focus=0\n"
-              "control 5 text=\"書出し\" checked=0 enabled=1 visible=1 focus=0\n"))
+  EXPECT_TRUE(run.Has(
+      Opened(dialog::kChara) + "\"初期化設定ダイアログ\"\n" + Control(chara::kNotInitialised) +
+      "text=\"未決定\" checked=1 enabled=1 visible=1 focus=1\n" + Control(chara::kInitialised) +
+      "text=\"初期化済\" checked=0 enabled=1 visible=1 focus=0\n" + Control(chara::kNormal) +
+      "text=\"ノーマル\" checked=0 enabled=1 visible=0 focus=0\n" + Control(chara::kCarefree) +
+      "text=\"脳天気\" checked=0 enabled=1 visible=0 focus=0\n" + Control(chara::kWrite) +
+      "text=\"書出し\" checked=0 enabled=1 visible=1 focus=0\n"))
       << run.out;
-  EXPECT_TRUE(run.Has("file filter=\"初期化ﾌｧｲﾙ|性格.LOG;flag.log||\" name=\"" +
-                      testing::Shown(PathOf("flag.log")) + "\" ext=\"LOG\" folder=\"\" -> \"" +
-                      testing::Shown(PathOf(kCharacterName)) +
-                      "\"\n"
-                      "control 1002 text=\"未決定\" checked=0 enabled=1 visible=1 focus=0\n"
-                      "control 1003 text=\"やんちゃ\" checked=1 enabled=1 visible=1 focus=0\n"
-                      "control 1004 text=\"ノーマル\" checked=0 enabled=1 visible=1 focus=0\n"
-                      "control 1005 text=\"脳天気\" checked=0 enabled=1 visible=1 focus=0\n"))
+  EXPECT_TRUE(run.Has(
+      "file filter=\"初期化ﾌｧｲﾙ|性格.LOG;flag.log||\" name=\"" +
+      testing::Shown(PathOf("flag.log")) + "\" ext=\"LOG\" folder=\"\" -> \"" +
+      testing::Shown(PathOf(kCharacterName)) + "\"\n" + Control(chara::kNotDecided) +
+      "text=\"未決定\" checked=0 enabled=1 visible=1 focus=0\n" + Control(chara::kMischievous) +
+      "text=\"やんちゃ\" checked=1 enabled=1 visible=1 focus=0\n" + Control(chara::kNormal) +
+      "text=\"ノーマル\" checked=0 enabled=1 visible=1 focus=0\n" + Control(chara::kCarefree) +
+      "text=\"脳天気\" checked=0 enabled=1 visible=1 focus=0\n"))
       << run.out;
   EXPECT_FALSE(run.Has("message"));
   EXPECT_EQ(testing::ReadText(session.ini()), "[FILE]\nCHARA=" + PathOf(kCharacterName) + "\n");
@@ -70,28 +72,48 @@ TEST_F(CharaFolderTest, ReadsAndWritesBackEachRecord) {
     std::string choose;  // clicks before "書出し"
     Bytes written;       // the file after "書出し"
   } cases[] = {
-      {"flag 0, initialised chosen", {0x00}, 1002, "click 1003\n", {0x01}},
-      {"flag 1 as it was", {0x01}, 1003, "", {0x01}},
-      {"flag 1, not initialised chosen", {0x01}, 1003, "click 1002\n", {0x00}},
-      {"not decided whatever byte 1 holds", {0, 2, 7, 7, 7, 7, 7, 7}, 1002, "", zeros},
+      {"flag 0, initialised chosen",
+       {0x00},
+       chara::kNotInitialised,
+       Click(chara::kInitialised),
+       {0x01}},
+      {"flag 1 as it was", {0x01}, chara::kInitialised, "", {0x01}},
+      {"flag 1, not initialised chosen",
+       {0x01},
+       chara::kInitialised,
+       Click(chara::kNotInitialised),
+       {0x00}},
+      {"not decided whatever byte 1 holds",
+       {0, 2, 7, 7, 7, 7, 7, 7},
+       chara::kNotDecided,
+       "",
+       zeros},
       {"any decided flag reads as decided",
        {5, 2, 7, 7, 7, 7, 7, 7},
-       1005,
+       chara::kCarefree,
        "",
        {1, 2, 0, 0, 0, 0, 0, 0}},
       {"mischievous to normal",
        {1, 0, 0, 0, 0, 0, 0, 0},
-       1003,
-       "click 1004\n",
+       chara::kMischievous,
+       Click(chara::kNormal),
        {1, 1, 0, 0, 0, 0, 0, 0}},
-      {"normal to not decided", {1, 1, 0, 0, 0, 0, 0, 0}, 1004, "click 1002\n", zeros},
+      {"normal to not decided",
+       {1, 1, 0, 0, 0, 0, 0, 0},
+       chara::kNormal,
+       Click(chara::kNotDecided),
+       zeros},
       {"not decided to mischievous",
        {0, 0, 0, 0, 0, 0, 0, 0},
-       1002,
-       "click 1003\n",
+       chara::kNotDecided,
+       Click(chara::kMischievous),
        {1, 0, 0, 0, 0, 0, 0, 0}},
       // Only the record is read, and only the record is written back.
-      {"longer file", {1, 1, 0, 0, 0, 0, 0, 0, 9, 9, 9}, 1004, "", {1, 1, 0, 0, 0, 0, 0, 0}},
+      {"longer file",
+       {1, 1, 0, 0, 0, 0, 0, 0, 9, 9, 9},
+       chara::kNormal,
+       "",
+       {1, 1, 0, 0, 0, 0, 0, 0}},
       {"empty", {}, 0, "", {}},
       {"2 bytes", {0, 0}, 0, "", {0, 0}},
       {"7 bytes", {1, 1, 0, 0, 0, 0, 0}, 0, "", {1, 1, 0, 0, 0, 0, 0}},
@@ -103,25 +125,28 @@ TEST_F(CharaFolderTest, ReadsAndWritesBackEachRecord) {
     session.WriteBytes("good.LOG", good);
     session.WriteBytes(kCharacterName, c.file);
     Remember("good.LOG");
-    const DriveOutput run = session.Run("click 7\nfile " + PathOf(kCharacterName) + "\nclick 4\n" +
-                                        kShowDialog + c.choose + "click 5\n");
+    const DriveOutput run =
+        session.Run(Click(main_window::kCharaSettings) + "file " + PathOf(kCharacterName) + "\n" +
+                    Click(chara::kRead) + kShowDialog + c.choose + Click(chara::kWrite));
     ASSERT_EQ(run.status, 0) << c.what << "\n" << run.err;
     if (c.checked != 0) {
       EXPECT_EQ(CheckedRadio(run), c.checked) << c.what;
-      EXPECT_TRUE(
-          run.Has("message 114 exclamation ok \"初期化設定ファイルの書出しに成功しました\" "
-                  "-> ok\nend 129 ok\n"))
+      EXPECT_TRUE(run.Has(Message(message::kCharaWritten) +
+                          "exclamation ok \"初期化設定ファイルの書出しに成功しました\" -> ok\n" +
+                          Ended(dialog::kChara) + "ok\n"))
           << c.what << "\n"
           << run.out;
     } else {
-      EXPECT_TRUE(run.Has("message 111 exclamation ok \"初期化設定ファイルが間違っています\""))
+      EXPECT_TRUE(run.Has(Message(message::kWrongCharaFile) +
+                          "exclamation ok \"初期化設定ファイルが間違っています\""))
           << c.what << "\n"
           << run.out;
-      EXPECT_EQ(CheckedRadio(run), 1005) << "the buttons keep the good file's value: " << c.what;
+      EXPECT_EQ(CheckedRadio(run), chara::kCarefree)
+          << "the buttons keep the good file's value: " << c.what;
       // A refused file leaves nothing to write: the write would put a record of the wrong
       // size or kind over the robot's file.
-      EXPECT_FALSE(Enabled(run, 5)) << c.what;
-      EXPECT_TRUE(run.Has("ignored click 5")) << c.what;
+      EXPECT_FALSE(Enabled(run, chara::kWrite)) << c.what;
+      EXPECT_TRUE(run.Has(Ignored(Click(chara::kWrite)))) << c.what;
       EXPECT_EQ(testing::ReadText(session.ini()), "[FILE]\nCHARA=" + PathOf("good.LOG") + "\n")
           << c.what;
     }
@@ -133,26 +158,29 @@ TEST_F(CharaFolderTest, ReadsAndWritesBackEachRecord) {
 TEST_F(CharaFolderTest, AFileThatCannotBeReadIsReportedAndDisablesTheWrite) {
   session.WriteBytes("flag.log", {0x01});
   Remember("flag.log");
-  const DriveOutput run = session.Run("click 7\nfile " + PathOf("GONE.LOG") + "\nclick 4\n" +
-                                      kShowDialog + "doc\nclick 5\n");
+  const DriveOutput run =
+      session.Run(Click(main_window::kCharaSettings) + "file " + PathOf("GONE.LOG") + "\n" +
+                  Click(chara::kRead) + kShowDialog + "doc\n" + Click(chara::kWrite));
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(run.Has("message 112 exclamation ok \"初期化設定ファイル読込みに失敗しました\""));
-  EXPECT_EQ(CheckedRadio(run), 1003);
-  EXPECT_FALSE(Enabled(run, 5));
+  EXPECT_TRUE(run.Has(Message(message::kCharaReadFailed) +
+                      "exclamation ok \"初期化設定ファイル読込みに失敗しました\""));
+  EXPECT_EQ(CheckedRadio(run), chara::kInitialised);
+  EXPECT_FALSE(Enabled(run, chara::kWrite));
   EXPECT_TRUE(run.Has("charaPath=\"" + testing::Shown(PathOf("GONE.LOG")) + "\" charaLength=1 "));
-  EXPECT_TRUE(run.Has("ignored click 5"));
+  EXPECT_TRUE(run.Has(Ignored(Click(chara::kWrite))));
   EXPECT_FALSE(std::filesystem::exists(session.file("GONE.LOG")));
 }
 
 TEST_F(CharaFolderTest, CancelledFileDialogChangesNothing) {
   session.WriteBytes("flag.log", {0x01});
   Remember("flag.log");
-  const DriveOutput run = session.Run("click 7\nfile cancel\nclick 4\n" + kShowDialog + "doc\n");
+  const DriveOutput run = session.Run(Click(main_window::kCharaSettings) + "file cancel\n" +
+                                      Click(chara::kRead) + kShowDialog + "doc\n");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_FALSE(run.Has("message"));
-  EXPECT_EQ(CheckedRadio(run), 1003);
-  EXPECT_TRUE(Enabled(run, 5));
-  EXPECT_FALSE(Visible(run, 1004));
+  EXPECT_EQ(CheckedRadio(run), chara::kInitialised);
+  EXPECT_TRUE(Enabled(run, chara::kWrite));
+  EXPECT_FALSE(Visible(run, chara::kNormal));
   EXPECT_TRUE(run.Has("charaPath=\"" + testing::Shown(PathOf("flag.log")) + "\" charaLength=1 "));
 }
 
@@ -169,12 +197,13 @@ TEST_F(CharaFolderTest, InitialRead) {
       {"remembered file gone", "[FILE]\nCHARA=" + PathOf("GONE.LOG") + "\n", "",
        "[FILE]\nCHARA=" + PathOf("GONE.LOG") + "\n"},
       // A remembered file that is refused is forgotten.
-      {"remembered file refused", "[FILE]\nCHARA=" + PathOf("short.LOG") + "\n", "message 111 ",
-       "[FILE]\nCHARA=\n"},
+      {"remembered file refused", "[FILE]\nCHARA=" + PathOf("short.LOG") + "\n",
+       Message(message::kWrongCharaFile), "[FILE]\nCHARA=\n"},
   };
   for (const auto& c : cases) {
     session.WriteIni(c.ini);
-    const DriveOutput run = session.Run("click 7\n" + kShowDialog + "doc\nclick 5\n");
+    const DriveOutput run = session.Run(Click(main_window::kCharaSettings) + kShowDialog + "doc\n" +
+                                        Click(chara::kWrite));
     ASSERT_EQ(run.status, 0) << c.what << "\n" << run.err;
     if (c.message.empty()) {
       EXPECT_FALSE(run.Has("message")) << c.what;
@@ -182,8 +211,8 @@ TEST_F(CharaFolderTest, InitialRead) {
       EXPECT_TRUE(run.Has(c.message)) << c.what;
     }
     EXPECT_EQ(CheckedRadio(run), 0) << c.what;
-    EXPECT_FALSE(Enabled(run, 5)) << c.what;
-    EXPECT_TRUE(run.Has("ignored click 5")) << c.what;
+    EXPECT_FALSE(Enabled(run, chara::kWrite)) << c.what;
+    EXPECT_TRUE(run.Has(Ignored(Click(chara::kWrite)))) << c.what;
     EXPECT_EQ(testing::ReadText(session.ini()), c.iniAfter) << c.what;
   }
   EXPECT_EQ(session.ReadBytes("short.LOG"), (Bytes{1, 1, 0}));
@@ -194,12 +223,13 @@ TEST_F(CharaFolderTest, InitialRead) {
 TEST_F(CharaFolderTest, SecondOpeningStartsFromTheFileRead) {
   session.WriteBytes("a.LOG", {0x01});
   session.WriteIni("");
-  const DriveOutput run =
-      session.Run("click 7\nfile " + PathOf("a.LOG") + "\nclick 4\nclose\nclick 7\n" + kShowDialog);
+  const DriveOutput run = session.Run(Click(main_window::kCharaSettings) + "file " +
+                                      PathOf("a.LOG") + "\n" + Click(chara::kRead) + "close\n" +
+                                      Click(main_window::kCharaSettings) + kShowDialog);
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(run.Has("end 129 cancel\nopen 129"));
-  EXPECT_EQ(CheckedRadio(run), 1003);
-  EXPECT_TRUE(Enabled(run, 5));
+  EXPECT_TRUE(run.Has(Ended(dialog::kChara) + "cancel\n" + Opened(dialog::kChara)));
+  EXPECT_EQ(CheckedRadio(run), chara::kInitialised);
+  EXPECT_TRUE(Enabled(run, chara::kWrite));
 }
 
 }  // namespace

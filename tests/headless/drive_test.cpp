@@ -14,9 +14,12 @@
 namespace zelvan::headless {
 namespace {
 
+using namespace testing::drive;
 using testing::TempDir;
 
-const std::string kOpenMain = "open 102 \"ネルカ設定ファイルエディター\"\n";
+const std::string kOpenMain = Opened(dialog::kMainWindow) + "\"ネルカ設定ファイルエディター\"\n";
+// A number no window uses.
+constexpr int kNoSuchControl = 9999;
 
 using DriveRun = testing::DriveOutput;
 
@@ -31,7 +34,7 @@ class DriveTest : public ::testing::Test {
 TEST_F(DriveTest, CloseEndsTheProgram) {
   const DriveRun run = Script("close\n");
   EXPECT_EQ(run.status, kDriveOk);
-  EXPECT_EQ(run.out, kOpenMain + "end 102 cancel\nexit\n");
+  EXPECT_EQ(run.out, kOpenMain + Ended(dialog::kMainWindow) + "cancel\nexit\n");
   EXPECT_EQ(run.err, "");
 }
 
@@ -53,7 +56,7 @@ TEST_F(DriveTest, ShowWorksForEveryControlOfTheMainWindow) {
   for (const auto& control : resources::MainWindowTemplate().controls) {
     if (control.id == ui::kStaticId) continue;
     ids.push_back(control.id);
-    script += "show " + std::to_string(control.id) + "\n";
+    script += Show(control.id);
   }
   const DriveRun run = Script(script);
   ASSERT_EQ(run.status, kDriveOk) << run.err;
@@ -62,13 +65,15 @@ TEST_F(DriveTest, ShowWorksForEveryControlOfTheMainWindow) {
   std::getline(lines, line);  // the open line
   for (int id : ids) {
     ASSERT_TRUE(std::getline(lines, line));
-    EXPECT_TRUE(line.starts_with("control " + std::to_string(id) + " text=")) << line;
+    EXPECT_TRUE(line.starts_with(Control(id) + "text=")) << line;
   }
-  EXPECT_NE(run.out.find("control 5 text=\"書出し\" checked=0 enabled=0 visible=1 focus=0\n"),
+  EXPECT_NE(run.out.find(Control(main_window::kWriteStartup) +
+                         "text=\"書出し\" checked=0 enabled=0 visible=1 focus=0\n"),
             std::string::npos);
-  EXPECT_NE(run.out.find("control 1044 text=\"原点補正値\" checked=1"), std::string::npos);
-  EXPECT_NE(run.out.find("control 1001 text=\"\" checked=0 enabled=1 visible=1 focus=0 "
-                         "range=0..7\n"),
+  EXPECT_NE(run.out.find(Control(main_window::kValueSetOrigin) + "text=\"原点補正値\" checked=1"),
+            std::string::npos);
+  EXPECT_NE(run.out.find(Control(main_window::kAttenuatorSpin) +
+                         "text=\"\" checked=0 enabled=1 visible=1 focus=0 range=0..7\n"),
             std::string::npos);
 }
 
@@ -90,22 +95,27 @@ TEST_F(DriveTest, ScriptErrorsExitWithThree) {
 }
 
 TEST_F(DriveTest, ActionsOnUnusableControlsAreReportedAsIgnored) {
-  const DriveRun run = Script("click 5\ntype 9999 1\nspin 1004 up\nclick 1000\n");
+  // A disabled button, no control at all, a box that is no spin button, a box that is no
+  // button.
+  const std::string lines[] = {Click(main_window::kWriteStartup), Type(kNoSuchControl, "1"),
+                               SpinUp(main_window::ServoBox(2)), Click(main_window::kAttenuator)};
+  const DriveRun run = Script(lines[0] + lines[1] + lines[2] + lines[3]);
   EXPECT_EQ(run.status, kDriveOk);
-  EXPECT_EQ(run.out, kOpenMain +
-                         "ignored click 5\nignored type 9999 1\nignored spin 1004 up\n"
-                         "ignored click 1000\n");
+  EXPECT_EQ(run.out, kOpenMain + Ignored(lines[0]) + Ignored(lines[1]) + Ignored(lines[2]) +
+                         Ignored(lines[3]));
 }
 
 TEST_F(DriveTest, AboutOpensTheAboutBoxOverTheMainWindow) {
-  const DriveRun run = Script("about\nabout\nshow 1\nclose\nshow 2\n");
+  const DriveRun run =
+      Script("about\nabout\n" + Show(about::kOk) + "close\n" + Show(main_window::kClose));
   EXPECT_EQ(run.status, kDriveOk);
-  EXPECT_EQ(run.out, kOpenMain +
-                         "open 100 \"バージョン情報 Zelvan\"\n"
-                         "ignored about\n"
-                         "control 1 text=\"OK\" checked=0 enabled=1 visible=1 focus=1\n"
-                         "end 100 cancel\n"
-                         "control 2 text=\"閉じる\" checked=0 enabled=1 visible=1 focus=1\n");
+  EXPECT_EQ(run.out, kOpenMain + Opened(dialog::kAbout) +
+                         "\"バージョン情報 Zelvan\"\n"
+                         "ignored about\n" +
+                         Control(about::kOk) +
+                         "text=\"OK\" checked=0 enabled=1 visible=1 focus=1\n" +
+                         Ended(dialog::kAbout) + "cancel\n" + Control(main_window::kClose) +
+                         "text=\"閉じる\" checked=0 enabled=1 visible=1 focus=1\n");
 }
 
 TEST_F(DriveTest, DocumentTakesItsOptionsFromTheConfigurationFile) {
@@ -141,8 +151,10 @@ TEST_F(DriveTest, DocumentTakesItsOptionsFromTheConfigurationFile) {
 
 TEST_F(DriveTest, FlashAirBoxWritesItsKeyAtOnce) {
   testing::WriteText(ini, "; hand-written\n[REMOTE]\nFLASH_AIR=1\nOTHER=x\n");
-  const DriveRun run = Script("show 1048\nclick 1048\ndoc\n");
-  EXPECT_NE(run.out.find("control 1048 text=\"FlashAir\" checked=1"), std::string::npos);
+  const DriveRun run =
+      Script(Show(main_window::kFlashAir) + Click(main_window::kFlashAir) + "doc\n");
+  EXPECT_NE(run.out.find(Control(main_window::kFlashAir) + "text=\"FlashAir\" checked=1"),
+            std::string::npos);
   EXPECT_NE(run.out.find("useFlashAir=0"), std::string::npos);
   EXPECT_EQ(testing::ReadText(ini), "; hand-written\n[REMOTE]\nFLASH_AIR=0\nOTHER=x\n");
 }
@@ -176,23 +188,26 @@ class FlushRecorder : public std::stringbuf {
 
 TEST_F(DriveTest, EveryLineIsFlushedAsItIsPrinted) {
   // Dialogs, a file dialog, messages, ignored lines, show, doc and the end of the program.
-  std::istringstream script("file " + session.PathText("MISSING.XML") +
-                            "\nclick 4\nabout\nshow 1\nclose\nclick 99999\ndoc\n"
-                            "type 1004 40\nanswer no\nclose\n");
+  std::istringstream script("file " + session.PathText("MISSING.XML") + "\n" +
+                            Click(main_window::kReadStartup) + "about\n" + Show(about::kOk) +
+                            "close\n" + Click(kNoSuchControl) + "doc\n" +
+                            Type(main_window::ServoBox(2), "40") + "answer no\nclose\n");
   FlushRecorder outBuffer;
   FlushRecorder errBuffer;
   std::ostream out(&outBuffer);
   std::ostream err(&errBuffer);
   ASSERT_EQ(Drive(script, out, err, {.configPath = ini, .cardHost = "127.0.0.1:9"}), kDriveOk)
       << errBuffer.str();
-  for (const char* start : {"file ", "message ", "open 100", "control 1 ", "end 100", "ignored ",
-                            "doc ", "end 102", "exit"}) {
-    EXPECT_NE(outBuffer.str().find(std::string("\n") + start), std::string::npos) << start;
+  for (const std::string& start :
+       {std::string("file "), std::string("message "), Opened(dialog::kAbout), Control(about::kOk),
+        Ended(dialog::kAbout), std::string("ignored "), std::string("doc "),
+        Ended(dialog::kMainWindow), std::string("exit")}) {
+    EXPECT_NE(outBuffer.str().find("\n" + start), std::string::npos) << start;
   }
   EXPECT_TRUE(EachLineFlushed(outBuffer));
 
   // The error line of a script that cannot go on, too.
-  std::istringstream bad("show 1\nclik 4\n");
+  std::istringstream bad(Show(kNoSuchControl) + "clik 4\n");
   ASSERT_EQ(Drive(bad, out, err, {.configPath = ini, .cardHost = "127.0.0.1:9"}),
             kDriveScriptError);
   EXPECT_TRUE(EachLineFlushed(errBuffer));

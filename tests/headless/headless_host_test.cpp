@@ -4,8 +4,12 @@
 
 #include <sstream>
 
+#include "support/script.h"
+
 namespace zelvan::headless {
 namespace {
+
+using namespace testing::drive;
 
 class HeadlessHostTest : public ::testing::Test {
  protected:
@@ -14,29 +18,33 @@ class HeadlessHostTest : public ::testing::Test {
 };
 
 TEST_F(HeadlessHostTest, OkMessagesAnswerThemselves) {
-  EXPECT_EQ(host.Message(109, ui::MessageStyle::Report), ui::Answer::Ok);
+  EXPECT_EQ(host.Message(message::kStartupWritten, ui::MessageStyle::Report), ui::Answer::Ok);
   const std::string args[] = {"timeout"};
-  host.Message(133, ui::MessageStyle::Report, args);
-  EXPECT_EQ(out.str(),
-            "message 109 exclamation ok \"設定ファイルの書出しに成功しました\" -> ok\n"
-            "message 133 exclamation ok \"FlashAirとの通信に失敗しました[timeout]\" -> ok\n");
+  host.Message(message::kCardFailed, ui::MessageStyle::Report, args);
+  EXPECT_EQ(out.str(), Message(message::kStartupWritten) +
+                           "exclamation ok \"設定ファイルの書出しに成功しました\" -> ok\n" +
+                           Message(message::kCardFailed) +
+                           "exclamation ok \"FlashAirとの通信に失敗しました[timeout]\" -> ok\n");
 }
 
 TEST_F(HeadlessHostTest, QuestionsTakeQueuedAnswersInOrder) {
   host.QueueAnswer(ui::Answer::Cancel);
   host.QueueAnswer(ui::Answer::Yes);
-  EXPECT_EQ(host.Message(116, ui::MessageStyle::SaveQuestion), ui::Answer::Cancel);
-  EXPECT_EQ(host.Message(115, ui::MessageStyle::Question), ui::Answer::Yes);
+  EXPECT_EQ(host.Message(message::kAskSaveChanges, ui::MessageStyle::SaveQuestion),
+            ui::Answer::Cancel);
+  EXPECT_EQ(host.Message(message::kAskLiftRangeLimit, ui::MessageStyle::Question), ui::Answer::Yes);
   EXPECT_TRUE(out.str().starts_with(
-      "message 116 question yesnocancel \"値が変更されています。\\n設定ファイルに書出しますか？"));
-  EXPECT_NE(out.str().find("message 115 question yesno "), std::string::npos);
+      Message(message::kAskSaveChanges) +
+      "question yesnocancel \"値が変更されています。\\n設定ファイルに書出しますか？"));
+  EXPECT_NE(out.str().find(Message(message::kAskLiftRangeLimit) + "question yesno "),
+            std::string::npos);
   EXPECT_FALSE(host.HasUnusedAnswers());
 }
 
 TEST_F(HeadlessHostTest, QuestionWithoutAFittingAnswerIsAScriptError) {
-  EXPECT_THROW(host.Message(116, ui::MessageStyle::SaveQuestion), ScriptError);
+  EXPECT_THROW(host.Message(message::kAskSaveChanges, ui::MessageStyle::SaveQuestion), ScriptError);
   host.QueueAnswer(ui::Answer::Ok);
-  EXPECT_THROW(host.Message(115, ui::MessageStyle::Question), ScriptError);
+  EXPECT_THROW(host.Message(message::kAskLiftRangeLimit, ui::MessageStyle::Question), ScriptError);
   EXPECT_EQ(out.str(), "");
 }
 

@@ -13,6 +13,7 @@ namespace zelvan {
 namespace {
 
 using card::testing::FakeCardProcess;
+using namespace testing::drive;
 using testing::CardSession;
 using testing::DriveOutput;
 
@@ -24,12 +25,14 @@ TEST(MainWindowCardTest, ReadsWritesAndResetsTheServoLogOnTheCard) {
   const auto original = testing::MakeStartupXml();
   card.PutFile("STARTUP.XML", AsText(original));
 
-  const DriveOutput run = session.Run("show 1048\nshow 1004\ntype 1004 40\nclick 5\nclose\n");
+  const DriveOutput run = session.Run(
+      Show(main_window::kFlashAir) + Show(main_window::ServoBox(2)) +
+      Type(main_window::ServoBox(2), "40") + Click(main_window::kWriteStartup) + "close\n");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(run.Has("control 1048 text=\"FlashAir\" checked=1"));
-  EXPECT_EQ(testing::ShownText(run, 1004), "35");
-  EXPECT_TRUE(run.Has("message 109 exclamation ok"));
-  EXPECT_TRUE(run.Has("end 102 cancel\nexit\n"));
+  EXPECT_TRUE(run.Has(Control(main_window::kFlashAir) + "text=\"FlashAir\" checked=1"));
+  EXPECT_EQ(testing::ShownText(run, main_window::ServoBox(2)), "35");
+  EXPECT_TRUE(run.Has(Message(message::kStartupWritten) + "exclamation ok"));
+  EXPECT_TRUE(run.Has(Ended(dialog::kMainWindow) + "cancel\nexit\n"));
 
   auto expected = original;
   const std::string field = "0x0028";
@@ -52,14 +55,16 @@ TEST(MainWindowCardTest, UnreachableCardReportsTheReadAndClosesQuietly) {
   CardSession road({"refuse"}, "[FILE]\nPATH=/somewhere/STARTUP.XML\n[REMOTE]\nFLASH_AIR=1\n");
   auto& session = road.session;
 
-  const DriveOutput run = session.Run("show 1004\nshow 5\nclose\n");
+  const DriveOutput run =
+      session.Run(Show(main_window::ServoBox(2)) + Show(main_window::kWriteStartup) + "close\n");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out.find("message 133"), run.out.rfind("message 133")) << "only the read says so";
-  EXPECT_TRUE(run.Has("message 133 exclamation ok \"FlashAirとの通信に失敗しました["));
-  EXPECT_TRUE(run.Has("control 5 text=\"書出し\" checked=0 enabled=0"));
-  EXPECT_TRUE(
-      run.out.ends_with("control 5 text=\"書出し\" checked=0 enabled=0 visible=1 focus=0\n"
-                        "end 102 cancel\nexit\n"));
+  const std::string cardFailed = Message(message::kCardFailed);
+  EXPECT_EQ(run.out.find(cardFailed), run.out.rfind(cardFailed)) << "only the read says so";
+  EXPECT_TRUE(run.Has(cardFailed + "exclamation ok \"FlashAirとの通信に失敗しました["));
+  EXPECT_TRUE(run.Has(Control(main_window::kWriteStartup) + "text=\"書出し\" checked=0 enabled=0"));
+  EXPECT_TRUE(run.out.ends_with(Control(main_window::kWriteStartup) +
+                                "text=\"書出し\" checked=0 enabled=0 visible=1 focus=0\n" +
+                                Ended(dialog::kMainWindow) + "cancel\nexit\n"));
   // The card road leaves the stored path alone.
   EXPECT_NE(testing::ReadText(session.ini()).find("PATH=/somewhere/STARTUP.XML"),
             std::string::npos);
@@ -69,19 +74,21 @@ TEST(MainWindowCardTest, OversizeFileOnTheCardIsRefused) {
   CardSession road;
   road.card.PutFile("STARTUP.XML", AsText(testing::MakeStartupXml({.length = 24577})));
   auto& session = road.session;
-  const DriveOutput run = session.Run("show 5\n");
-  EXPECT_TRUE(run.Has("message 103 exclamation ok"));
-  EXPECT_TRUE(run.Has("control 5 text=\"書出し\" checked=0 enabled=0"));
+  const DriveOutput run = session.Run(Show(main_window::kWriteStartup));
+  EXPECT_TRUE(run.Has(Message(message::kStartupReadFailed) + "exclamation ok"));
+  EXPECT_TRUE(run.Has(Control(main_window::kWriteStartup) + "text=\"書出し\" checked=0 enabled=0"));
 }
 
 TEST(MainWindowCardTest, CheckingFlashAirSendsTheNextReadToTheCard) {
   CardSession road({}, "");
   road.card.PutFile("STARTUP.XML", AsText(testing::MakeStartupXml()));
   auto& session = road.session;
-  const DriveOutput run = session.Run("click 1048\nclick 4\nshow 1004\n");
+  const DriveOutput run =
+      session.Run(Click(main_window::kFlashAir) + Click(main_window::kReadStartup) +
+                  Show(main_window::ServoBox(2)));
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_FALSE(run.Has("file filter=")) << "no file dialog on the card road";
-  EXPECT_EQ(testing::ShownText(run, 1004), "35");
+  EXPECT_EQ(testing::ShownText(run, main_window::ServoBox(2)), "35");
   EXPECT_TRUE(testing::ReadText(session.ini()).starts_with("[REMOTE]\nFLASH_AIR=1\n"));
 }
 
@@ -90,11 +97,13 @@ TEST(MainWindowCardTest, CheckingFlashAirSendsTheNextReadToTheCard) {
 TEST(MainWindowCardTest, NothingIsUploadedBeforeAFileWasRead) {
   CardSession road;
   auto& [card, session] = road;
-  std::string script = "type 1000 3\n";
-  for (int box = 1004; box <= 1042; box += 2) script += "type " + std::to_string(box) + " 0\n";
+  std::string script = Type(main_window::kAttenuator, "3");
+  for (int servo = main_window::kFirstServo; servo <= main_window::kLastServo; ++servo) {
+    script += Type(main_window::ServoBox(servo), "0");
+  }
   const DriveOutput run = session.Run(script + "answer yes\nclose\nanswer no\nclose\n");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(run.Has("-> yes\nmessage 105 exclamation ok"));
+  EXPECT_TRUE(run.Has("-> yes\n" + Message(message::kStartupWriteFailed) + "exclamation ok"));
   EXPECT_EQ(card.StoredFile("STARTUP.XML"), std::nullopt);
 }
 
@@ -109,11 +118,12 @@ TEST(MainWindowCardTest, FailedImportDoesNotTouchTheHeldImage) {
   bad[4284 + 3] = 'Z';  // servo 11
   session.WriteBytes("BAD.XML", bad);
 
-  const DriveOutput run = session.Run("file " + platform::Utf8OfPath(session.file("BAD.XML")) +
-                                      "\nclick 12\nclick 5\n");
+  const DriveOutput run =
+      session.Run("file " + platform::Utf8OfPath(session.file("BAD.XML")) + "\n" +
+                  Click(main_window::kImportValues) + Click(main_window::kWriteStartup));
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(run.Has("message 104"));
-  EXPECT_TRUE(run.Has("message 109"));
+  EXPECT_TRUE(run.Has(Message(message::kWrongSettingValue)));
+  EXPECT_TRUE(run.Has(Message(message::kStartupWritten)));
   EXPECT_EQ(card.StoredFile("STARTUP.XML"), AsText(original));
 }
 
@@ -124,12 +134,15 @@ TEST(MainWindowCardTest, MissingFileIsReportedWhenTheUserAsksForIt) {
   for (const std::string& content : {std::string("404"), std::string("empty")}) {
     CardSession road({}, ini);
     if (content == "empty") road.card.PutFile("STARTUP.XML", "");
-    const DriveOutput run = road.session.Run("show 5\nclick 4\nshow 5\ndoc\nclose\n");
+    const DriveOutput run =
+        road.session.Run(Show(main_window::kWriteStartup) + Click(main_window::kReadStartup) +
+                         Show(main_window::kWriteStartup) + "doc\nclose\n");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(
-        run.Has("open 102 \"ネルカ設定ファイルエディター\"\ncontrol 5 text=\"書出し\" "
-                "checked=0 enabled=0 visible=1 focus=0\n"
-                "message 103 exclamation ok \"設定ファイル読込みに失敗しました\" -> ok\n"))
+    EXPECT_TRUE(run.Has(Opened(dialog::kMainWindow) + "\"ネルカ設定ファイルエディター\"\n" +
+                        Control(main_window::kWriteStartup) +
+                        "text=\"書出し\" checked=0 enabled=0 visible=1 focus=0\n" +
+                        Message(message::kStartupReadFailed) +
+                        "exclamation ok \"設定ファイル読込みに失敗しました\" -> ok\n"))
         << content << "\n"
         << run.out;
     EXPECT_TRUE(run.Has("startupPath=\"/somewhere/STARTUP.XML\" startupLength=0 ")) << content;
@@ -144,13 +157,13 @@ TEST(MainWindowCardTest, TheCardRoadNeverChangesTheStoredPath) {
   broken[1566 + 2] = 'Z';
   bad.card.PutFile("STARTUP.XML", AsText(broken));
   const DriveOutput failed = bad.session.Run("doc\n");
-  EXPECT_TRUE(failed.Has("message 104"));
+  EXPECT_TRUE(failed.Has(Message(message::kWrongSettingValue)));
   EXPECT_TRUE(failed.Has("startupPath=\"/somewhere/STARTUP.XML\"")) << failed.out;
   EXPECT_EQ(testing::ReadText(bad.session.ini()), ini);
 
   CardSession good({}, ini);
   good.card.PutFile("STARTUP.XML", AsText(testing::MakeStartupXml()));
-  const DriveOutput read = good.session.Run("click 4\ndoc\n");
+  const DriveOutput read = good.session.Run(Click(main_window::kReadStartup) + "doc\n");
   EXPECT_FALSE(read.Has("message")) << read.out;
   EXPECT_TRUE(read.Has("startupPath=\"/somewhere/STARTUP.XML\" startupLength=8000 "));
   EXPECT_EQ(testing::ReadText(good.session.ini()), ini);
@@ -168,11 +181,14 @@ TEST(MainWindowCardTest, AnImageFromTheCardIsWrittenOnlyToTheCard) {
   session.WriteIni("[FILE]\nPATH=" + platform::Utf8OfPath(session.file("STARTUP.XML")) +
                    "\n[REMOTE]\nFLASH_AIR=1\n");
 
-  const DriveOutput run = session.Run("type 1004 40\nclick 1048\nclick 5\nclick 1048\nclick 5\n");
+  const std::string writeBothRoads =
+      Click(main_window::kFlashAir) + Click(main_window::kWriteStartup);
+  const DriveOutput run =
+      session.Run(Type(main_window::ServoBox(2), "40") + writeBothRoads + writeBothRoads);
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(
-      run.Has("message 105 exclamation ok \"設定ファイルに書出し失敗しました\" -> ok\n"
-              "message 109"))
+  EXPECT_TRUE(run.Has(Message(message::kStartupWriteFailed) +
+                      "exclamation ok \"設定ファイルに書出し失敗しました\" -> ok\n" +
+                      Message(message::kStartupWritten)))
       << run.out;
   EXPECT_EQ(session.ReadBytes("STARTUP.XML"), local);
   auto expected = onCard;
@@ -190,15 +206,17 @@ TEST(MainWindowCardTest, AfterAFailedCardReadNothingIsWritten) {
   session.UseStartupFile("STARTUP.XML");
   card.PutFile("STARTUP.XML", AsText(testing::MakeStartupXml({.filler = "<the card's/>\n"})));
 
-  const DriveOutput run = session.Run(
-      "click 1048\nclick 4\nanswer yes\nclick 6\ntype 1000 3\nanswer yes\nclose\nclick 1048\n"
-      "answer yes\nclose\nanswer no\nclose\n");
+  const DriveOutput run =
+      session.Run(Click(main_window::kFlashAir) + Click(main_window::kReadStartup) +
+                  "answer yes\n" + Click(main_window::kRestoreStandard) +
+                  Type(main_window::kAttenuator, "3") + "answer yes\nclose\n" +
+                  Click(main_window::kFlashAir) + "answer yes\nclose\nanswer no\nclose\n");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(run.Has("message 133"));
-  EXPECT_EQ(run.out.find("message 109"), std::string::npos) << run.out;
+  EXPECT_TRUE(run.Has(Message(message::kCardFailed)));
+  EXPECT_EQ(run.out.find(Message(message::kStartupWritten)), std::string::npos) << run.out;
   // Every box holds a valid value, so only the missing good copy stops both writes, on the
   // card road and on the folder road.
-  const std::string refused = "-> yes\nmessage 105 exclamation ok";
+  const std::string refused = "-> yes\n" + Message(message::kStartupWriteFailed) + "exclamation ok";
   const auto first = run.out.find(refused);
   ASSERT_NE(first, std::string::npos) << run.out;
   EXPECT_NE(run.out.find(refused, first + 1), std::string::npos) << run.out;

@@ -9,6 +9,7 @@
 namespace zelvan {
 namespace {
 
+using namespace testing::drive;
 using testing::DriveOutput;
 
 class MainWindowTest : public ::testing::Test {
@@ -26,25 +27,31 @@ class MainWindowTest : public ::testing::Test {
 
 TEST_F(MainWindowTest, StoredPathWhoseFileIsGoneIsForgottenQuietly) {
   session.WriteIni("; mine\n[FILE]\nPATH=" + session.PathText("GONE.XML") + "\nCHARA=x\n");
-  std::string script = "show 1000\n";
-  for (int button : {5, 10, 11, 12, 13}) script += "show " + std::to_string(button) + "\n";
+  // The buttons that need a file read, the card or a remote connection.
+  const int buttons[] = {main_window::kWriteStartup, main_window::kRemoteSend,
+                         main_window::kCapture, main_window::kImportValues,
+                         main_window::kStartProgram};
+  std::string script = Show(main_window::kAttenuator);
+  for (int button : buttons) script += Show(button);
   const DriveOutput run = session.Run(script + "doc\nclose\n");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_FALSE(run.Has("message"));
-  EXPECT_TRUE(run.Has("control 1000 text=\"\""));
-  for (int button : {5, 10, 11, 12, 13}) {
+  EXPECT_TRUE(run.Has(Control(main_window::kAttenuator) + "text=\"\""));
+  for (int button : buttons) {
     EXPECT_NE(testing::ShownLine(run, button).find(" enabled=0 "), std::string::npos) << button;
   }
   EXPECT_TRUE(run.Has("doc modified=0 valueSet=0 checkRange=1 useFlashAir=0 startupPath=\"\""));
-  EXPECT_TRUE(run.Has("end 102 cancel\nexit\n"));
+  EXPECT_TRUE(run.Has(Ended(dialog::kMainWindow) + "cancel\nexit\n"));
   EXPECT_EQ(testing::ReadText(session.ini()), "; mine\n[FILE]\nPATH=\nCHARA=x\n");
 }
 
 TEST_F(MainWindowTest, EveryValueBoxChangeMarksTheDocumentModified) {
   UseGoodFile();
-  for (const std::string action :
-       {"type 1004 36", "type 1000 4", "spin 1005 up", "answer yes\nclick 6", "type 1042 x"}) {
-    const DriveOutput run = session.Run("doc\n" + action + "\ndoc\n");
+  for (const std::string& action :
+       {Type(main_window::ServoBox(2), "36"), Type(main_window::kAttenuator, "4"),
+        SpinUp(main_window::ServoSpin(2)), "answer yes\n" + Click(main_window::kRestoreStandard),
+        Type(main_window::ServoBox(21), "x")}) {
+    const DriveOutput run = session.Run("doc\n" + action + "doc\n");
     const auto before = run.out.find("doc modified=0 ");
     const auto after = run.out.find("doc modified=1 ");
     ASSERT_NE(before, std::string::npos) << action << "\n" << run.out;
@@ -56,33 +63,38 @@ TEST_F(MainWindowTest, EveryValueBoxChangeMarksTheDocumentModified) {
 // Emptied boxes hold no value to save: a failed read leaves nothing to ask about.
 TEST_F(MainWindowTest, AFailedReadLeavesNothingModified) {
   UseGoodFile();
-  const DriveOutput failed = session.Run("type 1004 40\nfile " + session.PathText("MISSING.XML") +
-                                         "\nclick 4\ndoc\nclose\n");
-  EXPECT_TRUE(
-      failed.Has("message 103 exclamation ok \"設定ファイル読込みに失敗しました\" -> ok\n"
-                 "doc modified=0 "))
+  const DriveOutput failed =
+      session.Run(Type(main_window::ServoBox(2), "40") + "file " + session.PathText("MISSING.XML") +
+                  "\n" + Click(main_window::kReadStartup) + "doc\nclose\n");
+  EXPECT_TRUE(failed.Has(Message(message::kStartupReadFailed) +
+                         "exclamation ok \"設定ファイル読込みに失敗しました\" -> ok\n"
+                         "doc modified=0 "))
       << failed.out;
-  EXPECT_TRUE(failed.out.ends_with("end 102 cancel\nexit\n")) << "closing asks nothing";
+  EXPECT_TRUE(failed.out.ends_with(Ended(dialog::kMainWindow) + "cancel\nexit\n"))
+      << "closing asks nothing";
   EXPECT_TRUE(FileUnchanged());
 }
 
 TEST_F(MainWindowTest, CloseQuestionAfterTyping) {
   UseGoodFile();
-  const DriveOutput cancel = session.Run("type 1004 40\nanswer cancel\nclose\nshow 1004\n");
-  EXPECT_TRUE(
-      cancel.Has("message 116 question yesnocancel \"値が変更されています。\\n設定ファイル"
-                 "に書出しますか？\\nいいえを答えると変更した値が破棄されます。\" -> cancel\n"
-                 "control 1004 text=\"40\""));
+  const std::string typed = Type(main_window::ServoBox(2), "40");
+  const DriveOutput cancel =
+      session.Run(typed + "answer cancel\nclose\n" + Show(main_window::ServoBox(2)));
+  EXPECT_TRUE(cancel.Has(Message(message::kAskSaveChanges) +
+                         "question yesnocancel \"値が変更されています。\\n設定ファイル"
+                         "に書出しますか？\\nいいえを答えると変更した値が破棄されます。\" -> "
+                         "cancel\n" +
+                         Control(main_window::ServoBox(2)) + "text=\"40\""));
   EXPECT_FALSE(cancel.Has("exit"));
 
-  const DriveOutput no = session.Run("type 1004 40\nanswer no\nclose\n");
-  EXPECT_TRUE(no.Has("-> no\nend 102 cancel\nexit\n"));
+  const DriveOutput no = session.Run(typed + "answer no\nclose\n");
+  EXPECT_TRUE(no.Has("-> no\n" + Ended(dialog::kMainWindow) + "cancel\nexit\n"));
   EXPECT_TRUE(FileUnchanged());
 
-  const DriveOutput yes = session.Run("type 1004 40\nanswer yes\nclose\n");
-  EXPECT_TRUE(
-      yes.Has("-> yes\nmessage 109 exclamation ok \"設定ファイルの書出しに成功しました\" -> ok\n"
-              "end 102 cancel\nexit\n"));
+  const DriveOutput yes = session.Run(typed + "answer yes\nclose\n");
+  EXPECT_TRUE(yes.Has("-> yes\n" + Message(message::kStartupWritten) +
+                      "exclamation ok \"設定ファイルの書出しに成功しました\" -> ok\n" +
+                      Ended(dialog::kMainWindow) + "cancel\nexit\n"));
   EXPECT_FALSE(FileUnchanged());
 }
 
@@ -90,13 +102,14 @@ TEST_F(MainWindowTest, CloseQuestionAfterTyping) {
 // stays open rather than throwing them away.
 TEST_F(MainWindowTest, CloseWithAFailingWriteStaysOpen) {
   UseGoodFile();
+  const int box = main_window::ServoBox(3);
   const DriveOutput run =
-      session.Run("type 1006 abc\nanswer yes\nclose\nshow 1006\nanswer no\nclose\n");
-  EXPECT_TRUE(
-      run.Has("-> yes\nmessage 107 exclamation ok \"値は10進数で指定してください\" -> ok\n"
-              "control 1006 text=\"abc\" checked=0 enabled=1 visible=1 focus=1\n"
-              "message 116"));
-  EXPECT_TRUE(run.Has("-> no\nend 102 cancel\nexit\n"));
+      session.Run(Type(box, "abc") + "answer yes\nclose\n" + Show(box) + "answer no\nclose\n");
+  EXPECT_TRUE(run.Has("-> yes\n" + Message(message::kNotDecimal) +
+                      "exclamation ok \"値は10進数で指定してください\" -> ok\n" + Control(box) +
+                      "text=\"abc\" checked=0 enabled=1 visible=1 focus=1\n" +
+                      Message(message::kAskSaveChanges)));
+  EXPECT_TRUE(run.Has("-> no\n" + Ended(dialog::kMainWindow) + "cancel\nexit\n"));
   EXPECT_TRUE(FileUnchanged());
 }
 
@@ -104,21 +117,25 @@ TEST_F(MainWindowTest, CloseWithAFailingWriteStaysOpen) {
 // written.
 TEST_F(MainWindowTest, NothingIsWrittenBeforeAFileWasRead) {
   session.WriteIni("[REMOTE]\nFLASH_AIR=0\n");
-  std::string script = "type 1000 3\n";
-  for (int box = 1004; box <= 1042; box += 2) script += "type " + std::to_string(box) + " 0\n";
+  std::string script = Type(main_window::kAttenuator, "3");
+  for (int servo = main_window::kFirstServo; servo <= main_window::kLastServo; ++servo) {
+    script += Type(main_window::ServoBox(servo), "0");
+  }
   const DriveOutput run = session.Run(script + "answer yes\nclose\nanswer no\nclose\n");
-  EXPECT_TRUE(
-      run.Has("-> yes\nmessage 105 exclamation ok \"設定ファイルに書出し失敗しました\" -> ok\n"
-              "message 116"));
+  EXPECT_TRUE(run.Has("-> yes\n" + Message(message::kStartupWriteFailed) +
+                      "exclamation ok \"設定ファイルに書出し失敗しました\" -> ok\n" +
+                      Message(message::kAskSaveChanges)));
   EXPECT_TRUE(run.Has("exit\n"));
 }
 
 TEST_F(MainWindowTest, OpeningWithoutAConfigurationAsksNothingOnClose) {
-  const DriveOutput run = session.Run("show 1044\nshow 1003\nshow 1048\nclose\n");
+  const DriveOutput run =
+      session.Run(Show(main_window::kValueSetOrigin) + Show(main_window::kCheckRange) +
+                  Show(main_window::kFlashAir) + "close\n");
   EXPECT_EQ(run.status, 0);
-  EXPECT_TRUE(run.Has("control 1044 text=\"原点補正値\" checked=1"));
-  EXPECT_TRUE(run.Has("control 1003 text=\"変更範囲制限\" checked=1"));
-  EXPECT_TRUE(run.Has("control 1048 text=\"FlashAir\" checked=0"));
+  EXPECT_TRUE(run.Has(Control(main_window::kValueSetOrigin) + "text=\"原点補正値\" checked=1"));
+  EXPECT_TRUE(run.Has(Control(main_window::kCheckRange) + "text=\"変更範囲制限\" checked=1"));
+  EXPECT_TRUE(run.Has(Control(main_window::kFlashAir) + "text=\"FlashAir\" checked=0"));
   EXPECT_FALSE(run.Has("message"));
   EXPECT_FALSE(std::filesystem::exists(session.ini()));
 }

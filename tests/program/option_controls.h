@@ -8,13 +8,37 @@
 namespace zelvan::testing {
 
 // Every control of the options window whose state a load or a click may change.
-inline constexpr int kOptionControls[] = {5,    1045, 1046, 1067, 1056, 1057, 1047, 1048, 1049,
-                                          1050, 1062, 1063, 1064, 1051, 1052, 1053, 1054, 1058,
-                                          1059, 1060, 1061, 1073, 1074, 1075, 1076, 1077, 1078};
+inline constexpr int kOptionControls[] = {program_window::kWrite,
+                                          program_window::kTorqueOn,
+                                          program_window::kTorqueOff,
+                                          program_window::kIdleOff,
+                                          program_window::kVoiceOn,
+                                          program_window::kVoiceOff,
+                                          program_window::kVoltageStandard,
+                                          program_window::kVoltageOff,
+                                          program_window::kVoltageCustom,
+                                          program_window::kVoltageBox,
+                                          program_window::kLowVoltageWarning,
+                                          program_window::kWarning2200,
+                                          program_window::kWarning2100,
+                                          program_window::kTimeoutStandard,
+                                          program_window::kTimeoutOff,
+                                          program_window::kTimeoutCustom,
+                                          program_window::kTimeoutBox,
+                                          program_window::kSensorOn,
+                                          program_window::kSensorOff,
+                                          program_window::kStandardColour,
+                                          program_window::kEnergySaving,
+                                          program_window::kEditionStandard,
+                                          program_window::kEditionAddOn2,
+                                          program_window::kEditionCompanion,
+                                          program_window::kEditionAddOn2DX,
+                                          program_window::kEditionRide,
+                                          program_window::kEditionAddOnLink};
 
 inline std::string ShowOptionControls() {
   std::string script;
-  for (int id : kOptionControls) script += "show " + std::to_string(id) + "\n";
+  for (int id : kOptionControls) script += Show(id);
   return script;
 }
 

@@ -14,6 +14,7 @@ namespace zelvan {
 namespace {
 
 using card::testing::FakeCardProcess;
+using namespace testing::drive;
 using testing::DocField;
 using testing::DriveOutput;
 using testing::MainProgram;
@@ -46,7 +47,7 @@ class CardSession {
     session.WriteIni(ini_);
   }
   DriveOutput Open(const std::string& script) const {
-    DriveOutput run = session.Run("click 8\n" + script);
+    DriveOutput run = session.Run(Click(main_window::kMainProgram) + script);
     EXPECT_EQ(run.status, 0) << run.err;
     return run;
   }
@@ -82,10 +83,11 @@ TEST(ProgramCardTest, OpeningDownloadsTheStoredEditionsFile) {
   for (const auto& c : cases) {
     CardSession road(CardIni(c.version));
     road.card.PutFile(c.cardPath, Program({.edition = c.fileEdition}));
-    const DriveOutput run = road.Open("show 5\ndoc\n");
+    const DriveOutput run = road.Open(Show(program_window::kWrite) + "doc\n");
     EXPECT_EQ(road.LastRequest(), "GET /" + PercentEncoded(c.cardPath) + " HTTP/1.1") << c.cardPath;
     EXPECT_FALSE(run.Has("message")) << run.out;
-    EXPECT_TRUE(run.Has("control 5 text=\"書出し\" checked=0 enabled=1")) << c.cardPath;
+    EXPECT_TRUE(run.Has(Control(program_window::kWrite) + "text=\"書出し\" checked=0 enabled=1"))
+        << c.cardPath;
     EXPECT_EQ(DocField(run, "programPath"), c.cardPath);
     EXPECT_EQ(DocField(run, "programEdition"), std::to_string(c.fileEdition));
     const std::string ini = road.Ini();
@@ -102,12 +104,14 @@ TEST(ProgramCardTest, MissingProgramIsReportedOnlyWhenTheUserAsks) {
   for (const std::string& content : {std::string("404"), std::string("empty")}) {
     CardSession road(ini);
     if (content == "empty") road.card.PutFile(kStandardName, "");
-    const DriveOutput run = road.Open("show 5\nclick 4\nshow 5\ndoc\n");
-    EXPECT_TRUE(
-        run.Has("open 130 \"メインプログラム編集ダイアログ\"\ncontrol 5 text=\"書出し\" "
-                "checked=0 enabled=0 visible=1 focus=0\nmessage 118 exclamation ok "
-                "\"メインプログラム読込みに失敗しました\" -> ok\ncontrol 5 text=\"書出し\" "
-                "checked=0 enabled=0 "))
+    const DriveOutput run = road.Open(Show(program_window::kWrite) + Click(program_window::kLoad) +
+                                      Show(program_window::kWrite) + "doc\n");
+    const std::string write = Control(program_window::kWrite) + "text=\"書出し\" ";
+    EXPECT_TRUE(run.Has(Opened(dialog::kProgram) + "\"メインプログラム編集ダイアログ\"\n" + write +
+                        "checked=0 enabled=0 visible=1 focus=0\n" +
+                        Message(message::kProgramReadFailed) +
+                        "exclamation ok \"メインプログラム読込みに失敗しました\" -> ok\n" + write +
+                        "checked=0 enabled=0 "))
         << content << "\n"
         << run.out;
     EXPECT_EQ(DocField(run, "programPath"), kStandardName) << content;
@@ -120,11 +124,14 @@ TEST(ProgramCardTest, MissingProgramIsReportedOnlyWhenTheUserAsks) {
 TEST(ProgramCardTest, LoadThatFindsNothingDisablesWriting) {
   CardSession road(CardIni(1));
   road.card.PutFile(kStandardName, Program({.edition = 1}));
-  const DriveOutput run = road.Open("show 5\nclick 1074\nclick 4\nshow 5\n");
-  EXPECT_TRUE(run.Has("control 5 text=\"書出し\" checked=0 enabled=1")) << run.out;
-  EXPECT_TRUE(run.Has("message 118 exclamation ok")) << run.out;
-  EXPECT_TRUE(
-      run.out.ends_with("control 5 text=\"書出し\" checked=0 enabled=0 visible=1 focus=0\n"))
+  const DriveOutput run =
+      road.Open(Show(program_window::kWrite) + Click(program_window::kEditionAddOn2) +
+                Click(program_window::kLoad) + Show(program_window::kWrite));
+  EXPECT_TRUE(run.Has(Control(program_window::kWrite) + "text=\"書出し\" checked=0 enabled=1"))
+      << run.out;
+  EXPECT_TRUE(run.Has(Message(message::kProgramReadFailed) + "exclamation ok")) << run.out;
+  EXPECT_TRUE(run.out.ends_with(Control(program_window::kWrite) +
+                                "text=\"書出し\" checked=0 enabled=0 visible=1 focus=0\n"))
       << run.out;
   EXPECT_EQ(road.LastRequest(), "GET /" + PercentEncoded("mainP.KPX") + " HTTP/1.1");
 }
@@ -137,9 +144,12 @@ TEST(ProgramCardTest, ProgramLargerThanTheImageIsRefused) {
   for (const auto& c : cases) {
     CardSession road(CardIni(1));
     road.card.PutFile(kStandardName, Program({.edition = 1, .length = c.length}));
-    const DriveOutput run = road.Open("show 5\ndoc\n");
-    EXPECT_EQ(run.Has("message 117 exclamation ok"), !c.accepted) << c.length << run.out;
-    EXPECT_EQ(run.Has("control 5 text=\"書出し\" checked=0 enabled=1"), c.accepted) << c.length;
+    const DriveOutput run = road.Open(Show(program_window::kWrite) + "doc\n");
+    EXPECT_EQ(run.Has(Message(message::kWrongProgram) + "exclamation ok"), !c.accepted)
+        << c.length << run.out;
+    EXPECT_EQ(run.Has(Control(program_window::kWrite) + "text=\"書出し\" checked=0 enabled=1"),
+              c.accepted)
+        << c.length;
     EXPECT_EQ(road.Ini() == road.InitialIni(), !c.accepted) << c.length;
   }
 }
@@ -147,15 +157,15 @@ TEST(ProgramCardTest, ProgramLargerThanTheImageIsRefused) {
 // The card transfer reports its failure itself; the load adds no message of its own.
 TEST(ProgramCardTest, UnreachableCardIsReportedOnceByTheTransfer) {
   CardSession road(CardIni(3), {"refuse"});
-  const DriveOutput run = road.Open("show 5\ndoc\n");
-  const auto opened = run.out.find("open 130 ");
+  const DriveOutput run = road.Open(Show(program_window::kWrite) + "doc\n");
+  const auto opened = run.out.find(Opened(dialog::kProgram));
   ASSERT_NE(opened, std::string::npos) << run.out;
   const std::string window = run.out.substr(opened);
-  EXPECT_TRUE(window.find("\nmessage 133 exclamation ok \"FlashAirとの通信に失敗しました[") !=
-              std::string::npos)
+  EXPECT_TRUE(window.find("\n" + Message(message::kCardFailed) +
+                          "exclamation ok \"FlashAirとの通信に失敗しました[") != std::string::npos)
       << window;
   EXPECT_EQ(window.find("message "), window.rfind("message ")) << window;
-  EXPECT_TRUE(run.Has("control 5 text=\"書出し\" checked=0 enabled=0"));
+  EXPECT_TRUE(run.Has(Control(program_window::kWrite) + "text=\"書出し\" checked=0 enabled=0"));
   EXPECT_EQ(DocField(run, "programPath"), "ソラン/base/ソランmain0716.KPX");
   EXPECT_EQ(road.Ini(), road.InitialIni());
 }
@@ -186,10 +196,11 @@ TEST(ProgramCardTest, WriteGoesBackToTheFileItCameFrom) {
     CardSession road(CardIni(c.version));
     const std::string original = Program({.edition = c.fileEdition});
     road.card.PutFile(c.cardPath, original);
-    const DriveOutput run = road.Open("click 1046\nclick 5\n");
-    EXPECT_TRUE(
-        run.Has("message 120 exclamation ok \"メインプログラムの書出しに成功しました\" -> "
-                "ok\nend 130 ok\n"))
+    const DriveOutput run =
+        road.Open(Click(program_window::kTorqueOff) + Click(program_window::kWrite));
+    EXPECT_TRUE(run.Has(Message(message::kProgramWritten) +
+                        "exclamation ok \"メインプログラムの書出しに成功しました\" -> ok\n" +
+                        Ended(dialog::kProgram) + "ok\n"))
         << c.cardPath << "\n"
         << run.out;
     // The main window's STARTUP.XML, the program's download, then the upload's two requests.
@@ -223,12 +234,15 @@ TEST(ProgramCardTest, FailedUploadShows133Then119) {
   CardSession road(CardIni(4), {"post-status=500"});
   const std::string original = Program({.edition = 4});
   road.card.PutFile("mainP.KPX", original);
-  const DriveOutput run = road.Open("click 1046\nclick 5\n");
+  const DriveOutput run =
+      road.Open(Click(program_window::kTorqueOff) + Click(program_window::kWrite));
   EXPECT_TRUE(run.out.ends_with(
-      "message 133 exclamation ok "
-      "\"FlashAirとの通信に失敗しました[カードがエラーを返しました(HTTP 500)]\" -> ok\n"
-      "message 119 exclamation ok \"メインプログラムの書出しに失敗しました\" -> ok\n"
-      "end 130 ok\n"))
+      Message(message::kCardFailed) +
+      "exclamation ok "
+      "\"FlashAirとの通信に失敗しました[カードがエラーを返しました(HTTP 500)]\" -> ok\n" +
+      Message(message::kProgramWriteFailed) +
+      "exclamation ok \"メインプログラムの書出しに失敗しました\" -> ok\n" +
+      Ended(dialog::kProgram) + "ok\n"))
       << run.out;
   EXPECT_EQ(road.card.StoredFile("mainP.KPX"), original);
 }

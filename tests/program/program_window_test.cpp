@@ -14,6 +14,7 @@
 namespace zelvan {
 namespace {
 
+using namespace testing::drive;
 using testing::DocField;
 using testing::DriveOutput;
 using testing::MainProgram;
@@ -39,7 +40,7 @@ class ProgramWindowTest : public ::testing::Test {
   std::string Ini() const { return testing::ReadText(session.ini()); }
   // Opens the window from the main window, then runs script in it.
   DriveOutput Open(const std::string& script) const {
-    DriveOutput run = session.Run("click 8\n" + script);
+    DriveOutput run = session.Run(Click(main_window::kMainProgram) + script);
     EXPECT_EQ(run.status, 0) << run.err;
     return run;
   }
@@ -56,16 +57,16 @@ TEST_F(ProgramWindowTest, OpeningLoadsTheStoredProgramOfEveryEdition) {
     bool idleOffered;
     bool warningOffered;
   } cases[] = {
-      {0, 1, 1073, 0, true, true},
-      {1, 1, 1073, 1, true, true},
+      {0, 1, program_window::kEditionStandard, 0, true, true},
+      {1, 1, program_window::kEditionStandard, 1, true, true},
       // Edition 2 has no idle-off block, so its radio is not offered.
-      {2, 1, 1073, 2, false, true},
-      {3, 3, 1075, 3, false, true},
-      {4, 4, 1074, 4, true, true},
-      {5, 5, 1076, 5, true, true},
-      {6, 6, 1077, 6, false, false},
-      {2, 6, 1077, 2, false, false},
-      {7, 7, 1078, 7, false, false},
+      {2, 1, program_window::kEditionStandard, 2, false, true},
+      {3, 3, program_window::kEditionCompanion, 3, false, true},
+      {4, 4, program_window::kEditionAddOn2, 4, true, true},
+      {5, 5, program_window::kEditionAddOn2DX, 5, true, true},
+      {6, 6, program_window::kEditionRide, 6, false, false},
+      {2, 6, program_window::kEditionRide, 2, false, false},
+      {7, 7, program_window::kEditionAddOnLink, 7, false, false},
   };
   for (const auto& c : cases) {
     const std::string name = "edition" + std::to_string(c.fileEdition) + ".KPX";
@@ -76,18 +77,33 @@ TEST_F(ProgramWindowTest, OpeningLoadsTheStoredProgramOfEveryEdition) {
                               std::to_string(c.radio) + "\n" + run.out;
     EXPECT_FALSE(run.Has("message")) << which;
 
-    const int torqueRadio = c.fileEdition == 0 ? 1067 : 1046;
+    const int torqueRadio =
+        c.fileEdition == 0 ? program_window::kIdleOff : program_window::kTorqueOff;
     EXPECT_EQ(ShownWith(run, "checked"),
-              (std::set<int>{torqueRadio, 1049, 1062, 1064, 1053, 1057, 1059, 1060, 1061, c.radio}))
+              (std::set<int>{torqueRadio, program_window::kVoltageCustom,
+                             program_window::kLowVoltageWarning, program_window::kWarning2100,
+                             program_window::kTimeoutCustom, program_window::kVoiceOff,
+                             program_window::kSensorOff, program_window::kStandardColour,
+                             program_window::kEnergySaving, c.radio}))
         << which;
-    std::set<int> enabled = {5,    1045, 1046, 1056, 1057, 1047, 1048, 1049, 1050,
-                             1063, 1064, 1051, 1052, 1053, 1054, 1058, 1059, 1060,
-                             1061, 1073, 1074, 1075, 1076, 1077, 1078};
-    if (c.idleOffered) enabled.insert(1067);
-    if (c.warningOffered) enabled.insert(1062);
+    std::set<int> enabled = {program_window::kWrite,           program_window::kTorqueOn,
+                             program_window::kTorqueOff,       program_window::kVoiceOn,
+                             program_window::kVoiceOff,        program_window::kVoltageStandard,
+                             program_window::kVoltageOff,      program_window::kVoltageCustom,
+                             program_window::kVoltageBox,      program_window::kWarning2200,
+                             program_window::kWarning2100,     program_window::kTimeoutStandard,
+                             program_window::kTimeoutOff,      program_window::kTimeoutCustom,
+                             program_window::kTimeoutBox,      program_window::kSensorOn,
+                             program_window::kSensorOff,       program_window::kStandardColour,
+                             program_window::kEnergySaving,    program_window::kEditionStandard,
+                             program_window::kEditionAddOn2,   program_window::kEditionCompanion,
+                             program_window::kEditionAddOn2DX, program_window::kEditionRide,
+                             program_window::kEditionAddOnLink};
+    if (c.idleOffered) enabled.insert(program_window::kIdleOff);
+    if (c.warningOffered) enabled.insert(program_window::kLowVoltageWarning);
     EXPECT_EQ(ShownWith(run, "enabled"), enabled) << which;
-    EXPECT_EQ(ShownText(run, 1050), "310") << which;
-    EXPECT_EQ(ShownText(run, 1054), "750") << which;
+    EXPECT_EQ(ShownText(run, program_window::kVoltageBox), "310") << which;
+    EXPECT_EQ(ShownText(run, program_window::kTimeoutBox), "750") << which;
 
     EXPECT_EQ(DocField(run, "programEdition"), std::to_string(c.edition)) << which;
     EXPECT_EQ(DocField(run, "programPath"), testing::Shown(Path(name))) << which;
@@ -106,13 +122,15 @@ TEST_F(ProgramWindowTest, OpeningLoadsTheStoredProgramOfEveryEdition) {
 TEST_F(ProgramWindowTest, RideProgramFoundToBeEdition2OpensAsStandardNextTime) {
   Put("ride.KPX", {.edition = 2});
   Stored("ride.KPX", 6);
-  const DriveOutput run = Open("show 1077\nclose\nclick 8\nshow 1073\nshow 1077\ndoc\n");
-  const std::string ride = "control 1077 text=\"ネルカライド\" checked=";
-  EXPECT_TRUE(run.Has(ride +
-                      "1 enabled=1 visible=1 focus=0\nend 130 cancel\nopen 130 "
-                      "\"メインプログラム編集ダイアログ\"\ncontrol 1073 text=\"通常版\" checked=1 "
-                      "enabled=1 visible=1 focus=0\n" +
-                      ride + "0 "))
+  const DriveOutput run =
+      Open(Show(program_window::kEditionRide) + "close\n" + Click(main_window::kMainProgram) +
+           Show(program_window::kEditionStandard) + Show(program_window::kEditionRide) + "doc\n");
+  const std::string ride = Control(program_window::kEditionRide) + "text=\"ネルカライド\" checked=";
+  EXPECT_TRUE(run.Has(ride + "1 enabled=1 visible=1 focus=0\n" + Ended(dialog::kProgram) +
+                      "cancel\n" + Opened(dialog::kProgram) +
+                      "\"メインプログラム編集ダイアログ\"\n" +
+                      Control(program_window::kEditionStandard) +
+                      "text=\"通常版\" checked=1 enabled=1 visible=1 focus=0\n" + ride + "0 "))
       << run.out;
   EXPECT_EQ(DocField(run, "programEdition"), "2");
   EXPECT_TRUE(Ini().ends_with("VERSION=2\n")) << Ini();
@@ -122,15 +140,20 @@ TEST_F(ProgramWindowTest, StoredVersionSelectsTheEditionRadio) {
   const struct {
     std::string_view version;
     int radio;
-  } cases[] = {{"0", 1073}, {"1", 1073}, {"2", 1073}, {"9", 1073}, {"-1", 1073}, {"", 1073},
-               {"3", 1075}, {"4", 1074}, {"5", 1076}, {"6", 1077}, {"7", 1078},  {"8", 1073}};
+  } cases[] = {{"0", program_window::kEditionStandard},  {"1", program_window::kEditionStandard},
+               {"2", program_window::kEditionStandard},  {"9", program_window::kEditionStandard},
+               {"-1", program_window::kEditionStandard}, {"", program_window::kEditionStandard},
+               {"3", program_window::kEditionCompanion}, {"4", program_window::kEditionAddOn2},
+               {"5", program_window::kEditionAddOn2DX},  {"6", program_window::kEditionRide},
+               {"7", program_window::kEditionAddOnLink}, {"8", program_window::kEditionStandard}};
   for (const auto& c : cases) {
     const std::string ini = "[FILE]\nVERSION=" + std::string(c.version) + "\n";
     session.WriteIni(ini);
     const DriveOutput run = Open(ShowOptionControls());
     std::set<int> checked = ShownWith(run, "checked");
     EXPECT_EQ(checked, std::set<int>{c.radio}) << "VERSION=" << c.version;
-    EXPECT_FALSE(ShownWith(run, "enabled").contains(1067)) << "VERSION=" << c.version;
+    EXPECT_FALSE(ShownWith(run, "enabled").contains(program_window::kIdleOff))
+        << "VERSION=" << c.version;
     // Nothing is stored without a load.
     EXPECT_EQ(Ini(), ini) << "VERSION=" << c.version;
   }
@@ -150,17 +173,18 @@ TEST_F(ProgramWindowTest, PatternListFromTheConfiguration) {
   };
   for (const auto& c : cases) {
     session.WriteIni("[FILE]\n" + std::string(c.setting));
-    const DriveOutput run = Open("show 1070\nselect 1070 0\nshow 1070\nselect 1070 " +
-                                 std::to_string(c.items - 1) + "\nshow 1070\n");
+    const int list = program_window::kPatternList;
+    const DriveOutput run =
+        Open(Show(list) + Select(list, 0) + Show(list) + Select(list, c.items - 1) + Show(list));
     const std::string items = "items=" + std::to_string(c.items) + " selected=";
-    EXPECT_TRUE(
-        run.Has("control 1070 text=\"\" checked=0 enabled=1 visible=1 focus=0 " + items + "-1\n"))
+    EXPECT_TRUE(run.Has(Control(list) + "text=\"\" checked=0 enabled=1 visible=1 focus=0 " + items +
+                        "-1\n"))
         << c.setting << run.out;
     if (c.items > 0) {
-      EXPECT_TRUE(run.Has("control 1070 text=\"パターン0\""));
-      EXPECT_EQ(ShownText(run, 1070), "パターン" + std::to_string(c.items - 1)) << c.setting;
+      EXPECT_TRUE(run.Has(Control(list) + "text=\"パターン0\""));
+      EXPECT_EQ(ShownText(run, list), "パターン" + std::to_string(c.items - 1)) << c.setting;
     } else {
-      EXPECT_TRUE(run.Has("ignored select 1070 0")) << c.setting;
+      EXPECT_TRUE(run.Has(Ignored(Select(list, 0)))) << c.setting;
     }
   }
 }
@@ -169,10 +193,14 @@ TEST_F(ProgramWindowTest, NoStoredFileLoadsNothingAndWritesNothing) {
   for (const std::string& path : {std::string(""), Path("gone.KPX"), session.PathText("")}) {
     const std::string ini = "[FILE]\nTORUQUE=" + path + "\nVERSION=4\n";
     session.WriteIni(ini);
-    const DriveOutput run = Open("show 5\nshow 1074\ndoc\n");
+    const DriveOutput run =
+        Open(Show(program_window::kWrite) + Show(program_window::kEditionAddOn2) + "doc\n");
     EXPECT_FALSE(run.Has("message")) << path;
-    EXPECT_TRUE(run.Has("control 5 text=\"書出し\" checked=0 enabled=0")) << path;
-    EXPECT_TRUE(run.Has("control 1074 text=\"ネルカのミルテ２\" checked=1")) << path;
+    EXPECT_TRUE(run.Has(Control(program_window::kWrite) + "text=\"書出し\" checked=0 enabled=0"))
+        << path;
+    EXPECT_TRUE(
+        run.Has(Control(program_window::kEditionAddOn2) + "text=\"ネルカのミルテ２\" checked=1"))
+        << path;
     EXPECT_EQ(DocField(run, "programPath"), testing::Shown(path));
     EXPECT_EQ(DocField(run, "programLength"), "0") << path;
     EXPECT_EQ(Ini(), ini) << path;
@@ -186,41 +214,43 @@ TEST_F(ProgramWindowTest, StoredProgramThatFailsIsForgotten) {
     const char* name;
     MainProgram recipe;
     int version;
-    std::string_view message;
+    std::string message;
     int storedEdition;
     std::set<int> checked;
   } cases[] = {
       {"no torque byte",
        {.edition = 1, .torque = 'x'},
        1,
-       "message 117 exclamation ok "
-       "\"メインプログラムが間違っています\" -> ok\n",
+       Message(message::kWrongProgram) +
+           "exclamation ok \"メインプログラムが間違っています\" -> ok\n",
        0,
-       {1073}},
+       {program_window::kEditionStandard}},
       {"first 2DX program",
        {.edition = 5, .length = 78054},
        5,
-       "message 143 exclamation ok "
-       "\"ネルカのミルテ2DXのメインプログラムは修正版のみ対応しています\" -> ok\n",
+       Message(message::kFixed2DXProgramOnly) +
+           "exclamation ok "
+           "\"ネルカのミルテ2DXのメインプログラムは修正版のみ対応しています\" -> ok\n",
        5,
-       {1076}},
+       {program_window::kEditionAddOn2DX}},
       // The torque was shown before the voltage stopped the load.
       {"letter in the voltage",
        {.edition = 4, .voltage = "2O00"},
        4,
-       "message 117 ",
+       Message(message::kWrongProgram),
        4,
-       {1045, 1074}},
+       {program_window::kTorqueOn, program_window::kEditionAddOn2}},
   };
   for (const auto& c : cases) {
     Put("stored.KPX", c.recipe);
     Stored("stored.KPX", c.version);
     const DriveOutput run = Open(ShowOptionControls() + "doc\n");
-    EXPECT_TRUE(run.Has("open 130 \"メインプログラム編集ダイアログ\"\n" + std::string(c.message)))
+    EXPECT_TRUE(
+        run.Has(Opened(dialog::kProgram) + "\"メインプログラム編集ダイアログ\"\n" + c.message))
         << c.name << "\n"
         << run.out;
     EXPECT_EQ(ShownWith(run, "checked"), c.checked) << c.name;
-    EXPECT_FALSE(ShownWith(run, "enabled").contains(5)) << c.name;
+    EXPECT_FALSE(ShownWith(run, "enabled").contains(program_window::kWrite)) << c.name;
     EXPECT_EQ(DocField(run, "programPath"), "") << c.name;
     EXPECT_EQ(Ini(), "[FILE]\nTORUQUE=\nVERSION=" + std::to_string(c.storedEdition) + "\n")
         << c.name;
@@ -244,33 +274,33 @@ TEST_F(ProgramWindowTest, FileDialogOffersTheCandidatesFileAtTheCardRoot) {
     int radio;
     std::string fileLine;
   } cases[] = {
-      {"standard", Path("gone.KPX"), 1073,
+      {"standard", Path("gone.KPX"), program_window::kEditionStandard,
        "filter=\"ﾈﾙｶﾌﾟﾛｸﾞﾗﾑ|" + kStandardName + "||\" name=\"" + kStandardName +
            "\" ext=\"KPX\" folder=\"" + card + "\""},
-      {"add-on 2", Path("gone.KPX"), 1074,
+      {"add-on 2", Path("gone.KPX"), program_window::kEditionAddOn2,
        "filter=\"ﾈﾙｶﾌﾟﾛｸﾞﾗﾑ|mainP.KPX||\" name=\"mainP.KPX\" ext=\"KPX\" folder=\"" + card + "\""},
-      {"2DX", Path("sub/gone.KPX"), 1076,
+      {"2DX", Path("sub/gone.KPX"), program_window::kEditionAddOn2DX,
        "filter=\"ﾈﾙｶﾌﾟﾛｸﾞﾗﾑ|mainP.KPX||\" name=\"mainP.KPX\" ext=\"KPX\" folder=\"" + card + "\""},
-      {"companion", Path("ソラン/base/gone.KPX"), 1075,
+      {"companion", Path("ソラン/base/gone.KPX"), program_window::kEditionCompanion,
        "filter=\"ﾈﾙｶﾌﾟﾛｸﾞﾗﾑ(ｿﾗﾝﾓｰﾄﾞ)|ソランmain0716.KPX||\" name=\"ソランmain0716.KPX\" "
        "ext=\"KPX\" folder=\"" +
            card + testing::Shown(testing::kSeparator) + "ソラン" +
            testing::Shown(testing::kSeparator) + "base\""},
-      {"ride", Path("gone.KPX"), 1077,
+      {"ride", Path("gone.KPX"), program_window::kEditionRide,
        "filter=\"ﾈﾙｶﾌﾟﾛｸﾞﾗﾑ|" + kStandardName + "||\" name=\"" + kStandardName +
            "\" ext=\"KPX\" folder=\"" + card + "\""},
-      {"link", Path("gone.KPX"), 1078,
+      {"link", Path("gone.KPX"), program_window::kEditionAddOnLink,
        "filter=\"ﾈﾙｶﾌﾟﾛｸﾞﾗﾑ|" + kStandardName + "||\" name=\"" + kStandardName +
            "\" ext=\"KPX\" folder=\"" + card + "\""},
       // A card name from the card road, or nothing stored: no folder to start in.
-      {"card name", kStandardName, 1073,
+      {"card name", kStandardName, program_window::kEditionStandard,
        "filter=\"ﾈﾙｶﾌﾟﾛｸﾞﾗﾑ|" + kStandardName + "||\" name=\"" + kStandardName +
            "\" ext=\"KPX\" folder=\"\""},
-      {"nothing stored", "", 1075,
+      {"nothing stored", "", program_window::kEditionCompanion,
        "filter=\"ﾈﾙｶﾌﾟﾛｸﾞﾗﾑ(ｿﾗﾝﾓｰﾄﾞ)|ソランmain0716.KPX||\" name=\"ソランmain0716.KPX\" "
        "ext=\"KPX\" folder=\"\""},
       // Outside the folder of STARTUP.XML the card root is the mount point of the file.
-      {"outside the card", outside, 1073,
+      {"outside the card", outside, program_window::kEditionStandard,
        "filter=\"ﾈﾙｶﾌﾟﾛｸﾞﾗﾑ|" + kStandardName + "||\" name=\"" + kStandardName +
            "\" ext=\"KPX\" folder=\"" +
            testing::Shown(platform::Utf8OfPath(platform::VolumeRootOf(outside))) + "\""},
@@ -279,7 +309,7 @@ TEST_F(ProgramWindowTest, FileDialogOffersTheCandidatesFileAtTheCardRoot) {
   for (const auto& c : cases) {
     session.WriteIni("[FILE]\nPATH=" + Path("STARTUP.XML") + "\nTORUQUE=" + c.stored + "\n");
     const DriveOutput run =
-        Open("click " + std::to_string(c.radio) + "\nfile cancel\nclick 4\ndoc\n");
+        Open(Click(c.radio) + "file cancel\n" + Click(program_window::kLoad) + "doc\n");
     EXPECT_TRUE(run.Has("\nfile " + c.fileLine + " -> cancel\n")) << c.name << "\n" << run.out;
     EXPECT_EQ(DocField(run, "programPath"), testing::Shown(c.stored)) << c.name;
   }
@@ -293,20 +323,26 @@ TEST_F(ProgramWindowTest, CancelledFileDialogChangesNothing) {
   const std::string state = ShowOptionControls() + "doc\n";
   const DriveOutput opened = Open(state + "close\n");
   const std::string ini = Ini();
-  const DriveOutput run = Open(state + "file cancel\nclick 4\n" + state);
+  const DriveOutput run = Open(state + "file cancel\n" + Click(program_window::kLoad) + state);
   EXPECT_EQ(Ini(), ini);
   const auto fileLine = run.out.find("file filter=");
   ASSERT_NE(fileLine, std::string::npos);
-  const auto before = run.out.find("control 5 ");
+  const auto before = run.out.find(Control(program_window::kWrite));
   const auto after = run.out.find('\n', fileLine) + 1;
   EXPECT_EQ(run.out.substr(before, fileLine - before), run.out.substr(after)) << run.out;
   EXPECT_EQ(DocField(run, "programLength"), "77199");
-  EXPECT_TRUE(ShownWith(run, "enabled").contains(5));
+  EXPECT_TRUE(ShownWith(run, "enabled").contains(program_window::kWrite));
 }
 
 // 読込み after a good program was opened: what each file makes of the load, and that a failed
 // load leaves nothing that could be written.
 TEST_F(ProgramWindowTest, LoadChecksLengthAndFieldsAndAFailureDisablesWriting) {
+  constexpr int kStandard = program_window::kEditionStandard;
+  constexpr int k2DX = program_window::kEditionAddOn2DX;
+  constexpr int kCompanion = program_window::kEditionCompanion;
+  constexpr int kLink = program_window::kEditionAddOnLink;
+  constexpr int kWrong = message::kWrongProgram;
+  constexpr int kFirst2DX = message::kFixed2DXProgramOnly;
   const struct {
     const char* name;
     int radio;
@@ -314,33 +350,35 @@ TEST_F(ProgramWindowTest, LoadChecksLengthAndFieldsAndAFailureDisablesWriting) {
     std::optional<int> message;
     int edition;  // in the document afterwards
   } cases[] = {
-      {"standard", 1073, {.edition = 1}, std::nullopt, 1},
-      {"neither torque byte", 1073, {.edition = 1, .torque = 'x'}, 117, 0},
-      {"first 2DX program", 1076, {.edition = 5, .length = 78054}, 143, 1},
-      {"2DX of another length", 1076, {.edition = 5, .length = 78055}, std::nullopt, 5},
-      {"2DX below the minimum", 1076, {.edition = 5, .length = 77198}, 117, 5},
-      {"companion one byte short", 1075, {.edition = 3, .length = 47213}, 117, 3},
-      {"companion at its minimum", 1075, {.edition = 3, .length = 47214}, std::nullopt, 3},
-      {"link of any length", 1078, {.edition = 7, .length = 50000}, std::nullopt, 7},
-      {"link without its last eye colour byte", 1078, {.edition = 7, .length = 40406}, 117, 7},
-      {"letter in the voltage", 1073, {.edition = 1, .voltage = "20a0"}, 117, 1},
-      {"letter in the time-out", 1073, {.edition = 1, .timeoutValue = "1o800"}, 117, 1},
-      {"as large as the image", 1073, {.edition = 1, .length = 154398}, std::nullopt, 1},
+      {"standard", kStandard, {.edition = 1}, std::nullopt, 1},
+      {"neither torque byte", kStandard, {.edition = 1, .torque = 'x'}, kWrong, 0},
+      {"first 2DX program", k2DX, {.edition = 5, .length = 78054}, kFirst2DX, 1},
+      {"2DX of another length", k2DX, {.edition = 5, .length = 78055}, std::nullopt, 5},
+      {"2DX below the minimum", k2DX, {.edition = 5, .length = 77198}, kWrong, 5},
+      {"companion one byte short", kCompanion, {.edition = 3, .length = 47213}, kWrong, 3},
+      {"companion at its minimum", kCompanion, {.edition = 3, .length = 47214}, std::nullopt, 3},
+      {"link of any length", kLink, {.edition = 7, .length = 50000}, std::nullopt, 7},
+      {"link without its last eye colour byte", kLink, {.edition = 7, .length = 40406}, kWrong, 7},
+      {"letter in the voltage", kStandard, {.edition = 1, .voltage = "20a0"}, kWrong, 1},
+      {"letter in the time-out", kStandard, {.edition = 1, .timeoutValue = "1o800"}, kWrong, 1},
+      {"as large as the image", kStandard, {.edition = 1, .length = 154398}, std::nullopt, 1},
       // Only the image's capacity would be read, and a write would cut the program short.
-      {"larger than the image", 1073, {.edition = 1, .length = 154399}, 117, 1},
+      {"larger than the image", kStandard, {.edition = 1, .length = 154399}, kWrong, 1},
   };
   for (const auto& c : cases) {
     Put("first.KPX", {.edition = 1});
     const std::string stored = Stored("first.KPX", 1);
     Put("next.KPX", c.recipe);
-    const DriveOutput run = Open("click " + std::to_string(c.radio) + "\nfile " + Path("next.KPX") +
-                                 "\nclick 4\nshow 5\ndoc\n");
-    const std::string expected = c.message ? "message " + std::to_string(*c.message) : "none";
+    const DriveOutput run =
+        Open(Click(c.radio) + "file " + Path("next.KPX") + "\n" + Click(program_window::kLoad) +
+             Show(program_window::kWrite) + "doc\n");
+    const std::string expected = c.message ? Message(*c.message) : "none";
     const auto message = run.out.find("message ");
-    EXPECT_EQ(message == std::string::npos ? "none" : run.out.substr(message, 11), expected)
+    EXPECT_EQ(message == std::string::npos ? "none" : run.out.substr(message, expected.size()),
+              expected)
         << c.name << "\n"
         << run.out;
-    EXPECT_EQ(ShownWith(run, "enabled").contains(5), !c.message) << c.name;
+    EXPECT_EQ(ShownWith(run, "enabled").contains(program_window::kWrite), !c.message) << c.name;
     EXPECT_EQ(DocField(run, "programEdition"), std::to_string(c.edition)) << c.name;
     // The chosen file is the document's now, even when it failed; the configuration keeps
     // the last program that loaded.
@@ -361,10 +399,14 @@ TEST_F(ProgramWindowTest, SecondLoadShowsTheSecondFile) {
   Put("changed.KPX", testing::ChangedProgram(1));
   Stored("changed.KPX", 1);
   Put("standard.KPX", {.edition = 1});
-  const DriveOutput run =
-      Open("file " + Path("standard.KPX") + "\nclick 4\n" + ShowOptionControls());
+  const DriveOutput run = Open("file " + Path("standard.KPX") + "\n" +
+                               Click(program_window::kLoad) + ShowOptionControls());
   EXPECT_EQ(ShownWith(run, "checked"),
-            (std::set<int>{1045, 1047, 1062, 1063, 1051, 1056, 1058, 1060, 1061, 1073}));
+            (std::set<int>{program_window::kTorqueOn, program_window::kVoltageStandard,
+                           program_window::kLowVoltageWarning, program_window::kWarning2200,
+                           program_window::kTimeoutStandard, program_window::kVoiceOn,
+                           program_window::kSensorOn, program_window::kStandardColour,
+                           program_window::kEnergySaving, program_window::kEditionStandard}));
 }
 
 // A short link program must not borrow the options of the file loaded before it.
@@ -372,10 +414,14 @@ TEST_F(ProgramWindowTest, ShortLinkProgramIsRefusedAfterAFullOne) {
   Put("full.KPX", {.edition = 7});
   Stored("full.KPX", 7);
   Put("short.KPX", {.edition = 7, .length = 20000});
-  const DriveOutput run = Open("show 5\nfile " + Path("short.KPX") + "\nclick 4\nshow 5\ndoc\n");
-  EXPECT_TRUE(run.Has("control 5 text=\"書出し\" checked=0 enabled=1")) << run.out;
-  EXPECT_TRUE(run.Has("message 117 exclamation ok")) << run.out;
-  EXPECT_EQ(testing::ShownLine(run, 5).find("enabled=0") != std::string::npos, true);
+  const DriveOutput run =
+      Open(Show(program_window::kWrite) + "file " + Path("short.KPX") + "\n" +
+           Click(program_window::kLoad) + Show(program_window::kWrite) + "doc\n");
+  EXPECT_TRUE(run.Has(Control(program_window::kWrite) + "text=\"書出し\" checked=0 enabled=1"))
+      << run.out;
+  EXPECT_TRUE(run.Has(Message(message::kWrongProgram) + "exclamation ok")) << run.out;
+  EXPECT_EQ(testing::ShownLine(run, program_window::kWrite).find("enabled=0") != std::string::npos,
+            true);
 }
 
 TEST_F(ProgramWindowTest, StandardTimeoutLeavesTheCustomBoxAsItWas) {
@@ -385,31 +431,39 @@ TEST_F(ProgramWindowTest, StandardTimeoutLeavesTheCustomBoxAsItWas) {
     std::string_view timeout;
     std::set<int> checked;
   } cases[] = {
-      {"2000", "10850", {1047, 1051}},
-      {"0000", "10800", {1048, 1051}},
-      {"0310", "10800", {1049, 1051}},
+      {"2000", "10850", {program_window::kVoltageStandard, program_window::kTimeoutStandard}},
+      {"0000", "10800", {program_window::kVoltageOff, program_window::kTimeoutStandard}},
+      {"0310", "10800", {program_window::kVoltageCustom, program_window::kTimeoutStandard}},
   };
   for (const auto& c : cases) {
     Stored("custom.KPX", 1);
     Put("next.KPX", {.voltage = c.voltage, .timeoutValue = c.timeout});
-    const DriveOutput run = Open("file " + Path("next.KPX") + "\nclick 4\n" + ShowOptionControls());
+    const DriveOutput run = Open("file " + Path("next.KPX") + "\n" + Click(program_window::kLoad) +
+                                 ShowOptionControls());
+    // The controls of both monitors are numbered together, the voltage's first.
     std::set<int> monitors;
     for (int id : ShownWith(run, "checked")) {
-      if (id >= 1047 && id <= 1053) monitors.insert(id);
+      if (id >= program_window::kVoltageStandard && id <= program_window::kTimeoutCustom) {
+        monitors.insert(id);
+      }
     }
     EXPECT_EQ(monitors, c.checked) << c.voltage;
     // Boxes are enabled by a custom value and never disabled by a load.
-    EXPECT_EQ(ShownText(run, 1054), "750") << c.voltage;
-    EXPECT_TRUE(ShownWith(run, "enabled").contains(1054)) << c.voltage;
+    EXPECT_EQ(ShownText(run, program_window::kTimeoutBox), "750") << c.voltage;
+    EXPECT_TRUE(ShownWith(run, "enabled").contains(program_window::kTimeoutBox)) << c.voltage;
   }
 }
 
 TEST_F(ProgramWindowTest, CompanionRadioWithdrawsIdleOffUntilALoadOffersItAgain) {
   Put("main.KPX", {.edition = 1});
   Stored("main.KPX", 1);
-  const DriveOutput run = Open("show 1067\nclick 1075\nshow 1067\nclick 1073\nshow 1067\nfile " +
-                               Path("main.KPX") + "\nclick 4\nshow 1067\n");
-  const std::string line = "control 1067 text=\"アイドリングオフ\\n(徐立ちポーズ)\" checked=0 ";
+  const int idleOff = program_window::kIdleOff;
+  const DriveOutput run =
+      Open(Show(idleOff) + Click(program_window::kEditionCompanion) + Show(idleOff) +
+           Click(program_window::kEditionStandard) + Show(idleOff) + "file " + Path("main.KPX") +
+           "\n" + Click(program_window::kLoad) + Show(idleOff));
+  const std::string line =
+      Control(idleOff) + "text=\"アイドリングオフ\\n(徐立ちポーズ)\" checked=0 ";
   EXPECT_TRUE(run.Has(line + "enabled=1 visible=1 focus=0\n" + line +
                       "enabled=0 visible=1 focus=0\n" + line +
                       "enabled=0 visible=1 focus=0\nfile filter="))
@@ -419,32 +473,42 @@ TEST_F(ProgramWindowTest, CompanionRadioWithdrawsIdleOffUntilALoadOffersItAgain)
 
 TEST_F(ProgramWindowTest, MonitoringRadiosSwitchTheirBoxesAndWarnOnEveryClick) {
   session.WriteIni("");
-  const DriveOutput run = Open(
-      "click 1049\nshow 1050\nclick 1049\nclick 1047\nshow 1050\nclick 1048\nshow 1050\n"
-      "click 1048\nclick 1053\nshow 1054\nclick 1051\nshow 1054\nclick 1053\nclick 1052\n"
-      "show 1054\n");
+  const int voltageBox = program_window::kVoltageBox;
+  const int timeoutBox = program_window::kTimeoutBox;
+  const DriveOutput run =
+      Open(Click(program_window::kVoltageCustom) + Show(voltageBox) +
+           Click(program_window::kVoltageCustom) + Click(program_window::kVoltageStandard) +
+           Show(voltageBox) + Click(program_window::kVoltageOff) + Show(voltageBox) +
+           Click(program_window::kVoltageOff) + Click(program_window::kTimeoutCustom) +
+           Show(timeoutBox) + Click(program_window::kTimeoutStandard) + Show(timeoutBox) +
+           Click(program_window::kTimeoutCustom) + Click(program_window::kTimeoutOff) +
+           Show(timeoutBox));
   const std::string warning =
-      "message 141 warning ok \"電圧監視を抑制するとネルカが突然倒れたりする事故につながります。"
+      Message(message::kVoltageWarning) +
+      "warning ok \"電圧監視を抑制するとネルカが突然倒れたりする事故につながります。"
       "\\nトルクオフの状態で動かすなどの処置を講じた上で行ってください。\\nなおソランや再刊行版以降"
       "では起動プログラムでも電圧監視を行います。本機能はそちらの抑制は行いません。\" -> ok\n";
   const auto box = [](int id, bool enabled) {
-    return "control " + std::to_string(id) +
-           " text=\"\" checked=0 enabled=" + (enabled ? "1" : "0") + " visible=1 focus=0\n";
+    return Control(id) + "text=\"\" checked=0 enabled=" + (enabled ? "1" : "0") +
+           " visible=1 focus=0\n";
   };
-  EXPECT_EQ(run.out,
-            "open 102 \"ネルカ設定ファイルエディター\"\n"
-            "open 130 \"メインプログラム編集ダイアログ\"\n" +
-                warning + box(1050, true) + warning + box(1050, false) + warning +
-                box(1050, false) + warning + box(1054, true) + box(1054, false) + box(1054, false));
+  EXPECT_EQ(run.out, Opened(dialog::kMainWindow) + "\"ネルカ設定ファイルエディター\"\n" +
+                         Opened(dialog::kProgram) + "\"メインプログラム編集ダイアログ\"\n" +
+                         warning + box(voltageBox, true) + warning + box(voltageBox, false) +
+                         warning + box(voltageBox, false) + warning + box(timeoutBox, true) +
+                         box(timeoutBox, false) + box(timeoutBox, false));
 }
 
 TEST_F(ProgramWindowTest, ClosingWritesNothing) {
   Put("main.KPX", testing::ChangedProgram(1));
   const std::string ini = Stored("main.KPX", 1);
   const auto original = session.ReadBytes("main.KPX");
-  const DriveOutput run = Open("click 1045\nclick 2\nclick 8\nclick 1052\nclose\ndoc\n");
-  EXPECT_TRUE(run.Has("end 130 cancel\nopen 130 \"メインプログラム編集ダイアログ\"\n"));
-  EXPECT_TRUE(run.Has("end 130 cancel\ndoc "));
+  const DriveOutput run =
+      Open(Click(program_window::kTorqueOn) + Click(program_window::kClose) +
+           Click(main_window::kMainProgram) + Click(program_window::kTimeoutOff) + "close\ndoc\n");
+  EXPECT_TRUE(run.Has(Ended(dialog::kProgram) + "cancel\n" + Opened(dialog::kProgram) +
+                      "\"メインプログラム編集ダイアログ\"\n"));
+  EXPECT_TRUE(run.Has(Ended(dialog::kProgram) + "cancel\ndoc "));
   EXPECT_EQ(session.ReadBytes("main.KPX"), original);
   EXPECT_EQ(Ini(), ini);
 }

@@ -19,6 +19,7 @@
 namespace zelvan {
 namespace {
 
+using namespace testing::drive;
 using testing::ColourPlacesOf;
 using testing::Difference;
 using testing::DocField;
@@ -33,8 +34,9 @@ using testing::ShownWith;
 using testing::ShowOptionControls;
 using testing::Text;
 
-const std::string kWritten =
-    "message 120 exclamation ok \"メインプログラムの書出しに成功しました\" -> ok\nend 130 ok\n";
+const std::string kWritten = Message(message::kProgramWritten) +
+                             "exclamation ok \"メインプログラムの書出しに成功しました\" -> ok\n" +
+                             Ended(dialog::kProgram) + "ok\n";
 
 const testing::ProgramPlaces& At(int edition) {
   return kProgramPlaces[static_cast<std::size_t>(edition)];
@@ -55,7 +57,7 @@ class ProgramWriteTest : public ::testing::Test {
   }
   std::vector<std::uint8_t> Written() const { return session.ReadBytes("main.KPX"); }
   DriveOutput Open(const std::string& script) const {
-    DriveOutput run = session.Run("click 8\n" + script);
+    DriveOutput run = session.Run(Click(main_window::kMainProgram) + script);
     EXPECT_EQ(run.status, 0) << run.err;
     return run;
   }
@@ -75,15 +77,15 @@ TEST_F(ProgramWriteTest, EveryEditionWritesExactlyItsPatchesAndLoadsThemBack) {
     TorqueStep torque;
     std::optional<std::size_t> length;
   } cases[] = {
-      {0, 1, 1073, TorqueStep::RemoveIdleOff, std::nullopt},
-      {1, 1, 1073, TorqueStep::InstallIdleOff, std::nullopt},
-      {2, 1, 1073, TorqueStep::TorqueOff, std::nullopt},
-      {3, 3, 1075, TorqueStep::TorqueOff, std::nullopt},
-      {4, 4, 1074, TorqueStep::TorqueOff, std::nullopt},
-      {5, 5, 1076, TorqueStep::InstallIdleOff, std::nullopt},
-      {6, 6, 1077, TorqueStep::TorqueOff, std::nullopt},
+      {0, 1, program_window::kEditionStandard, TorqueStep::RemoveIdleOff, std::nullopt},
+      {1, 1, program_window::kEditionStandard, TorqueStep::InstallIdleOff, std::nullopt},
+      {2, 1, program_window::kEditionStandard, TorqueStep::TorqueOff, std::nullopt},
+      {3, 3, program_window::kEditionCompanion, TorqueStep::TorqueOff, std::nullopt},
+      {4, 4, program_window::kEditionAddOn2, TorqueStep::TorqueOff, std::nullopt},
+      {5, 5, program_window::kEditionAddOn2DX, TorqueStep::InstallIdleOff, std::nullopt},
+      {6, 6, program_window::kEditionRide, TorqueStep::TorqueOff, std::nullopt},
       // Ends inside a blink field: the part behind the end is patched in memory only.
-      {7, 7, 1078, TorqueStep::TorqueOff, 59100},
+      {7, 7, program_window::kEditionAddOnLink, TorqueStep::TorqueOff, 59100},
   };
   for (const auto& c : cases) {
     const int e = c.fileEdition;
@@ -129,23 +131,31 @@ TEST_F(ProgramWriteTest, EveryEditionWritesExactlyItsPatchesAndLoadsThemBack) {
         std::string(testing::kDimOrangeEyes) + static_cast<char>(original[At(e).eyeColour + 41]);
     for (std::size_t place : ColourPlacesOf(e).blinks) PutAt(expected, place, blink);
 
+    const int torqueRadio = install ? program_window::kIdleOff : program_window::kTorqueOff;
+    const std::string warning =
+        (warningSwitch ? Click(program_window::kLowVoltageWarning) : std::string()) +
+        Click(program_window::kWarning2100);
     const DriveOutput run =
-        Open(std::string(install ? "click 1067\n" : "click 1046\n") +
-             "click 1049\ntype 1050 310\nclick 1053\ntype 1054 750\n"
-             "click 1057\nclick 1059\n" +
-             (warningSwitch ? "click 1062\nclick 1064\n" : "click 1064\n") +
-             "click 1061\nclick 1065\nclick 5\nclick 8\n" + ShowOptionControls() + "doc\n");
+        Open(Click(torqueRadio) + Click(program_window::kVoltageCustom) +
+             Type(program_window::kVoltageBox, "310") + Click(program_window::kTimeoutCustom) +
+             Type(program_window::kTimeoutBox, "750") + Click(program_window::kVoiceOff) +
+             Click(program_window::kSensorOff) + warning + Click(program_window::kEnergySaving) +
+             Click(program_window::kNoBlink) + Click(program_window::kWrite) +
+             Click(main_window::kMainProgram) + ShowOptionControls() + "doc\n");
     const std::string which = "edition " + std::to_string(e) + "\n" + run.out;
     EXPECT_TRUE(run.Has(kWritten)) << which;
     EXPECT_FALSE(run.Has("ignored")) << which;
     EXPECT_EQ(Difference(Written(), expected), "") << which;
 
     EXPECT_EQ(ShownWith(run, "checked"),
-              (std::set<int>{install ? 1067 : 1046, 1049, 1062, 1064, 1053, 1057, 1059, 1060, 1061,
-                             c.editionRadio}))
+              (std::set<int>{torqueRadio, program_window::kVoltageCustom,
+                             program_window::kLowVoltageWarning, program_window::kWarning2100,
+                             program_window::kTimeoutCustom, program_window::kVoiceOff,
+                             program_window::kSensorOff, program_window::kStandardColour,
+                             program_window::kEnergySaving, c.editionRadio}))
         << which;
-    EXPECT_EQ(ShownText(run, 1050), "310") << which;
-    EXPECT_EQ(ShownText(run, 1054), "750") << which;
+    EXPECT_EQ(ShownText(run, program_window::kVoltageBox), "310") << which;
+    EXPECT_EQ(ShownText(run, program_window::kTimeoutBox), "750") << which;
     EXPECT_EQ(DocField(run, "idleBlockInstalled"), install ? "1" : "0") << which;
   }
 }
@@ -154,32 +164,41 @@ TEST_F(ProgramWriteTest, EveryEditionWritesExactlyItsPatchesAndLoadsThemBack) {
 // value out of range (however long) stops the write with 131 or 132. The window closes in
 // every case.
 TEST_F(ProgramWriteTest, CustomValuesAndTheirLimits) {
-  const std::string voltage = "click 1049\ntype 1050 ";
-  const std::string timeout = "click 1053\ntype 1054 ";
+  const auto voltage = [](std::string_view value) {
+    return Click(program_window::kVoltageCustom) + Type(program_window::kVoltageBox, value);
+  };
+  const auto timeout = [](std::string_view value) {
+    return Click(program_window::kTimeoutCustom) + Type(program_window::kTimeoutBox, value);
+  };
+  const int kAccepted = message::kProgramWritten;
+  const int kVoltageRefused = message::kVoltageOutOfRange;
+  const int kTimeoutRefused = message::kTimeoutOutOfRange;
   const struct {
     std::string script;
     std::optional<std::string_view> voltageField;  // nothing: the write is refused
     std::string_view timeoutField;                 // empty: monitoring stays off
     int message;
   } cases[] = {
-      {voltage + "0", "0000", "", 120},
-      {voltage + "9999", "9999", "", 120},
-      {voltage, "0000", "", 120},
-      {voltage + "10000", std::nullopt, "", 131},
-      {voltage + "000000000000000000000000000042", "0042", "", 120},
-      {voltage + "99999999999999999999999999", std::nullopt, "", 131},
+      {voltage("0"), "0000", "", kAccepted},
+      {voltage("9999"), "9999", "", kAccepted},
+      {voltage(""), "0000", "", kAccepted},
+      {voltage("10000"), std::nullopt, "", kVoltageRefused},
+      {voltage("000000000000000000000000000042"), "0042", "", kAccepted},
+      {voltage("99999999999999999999999999"), std::nullopt, "", kVoltageRefused},
       // A custom time-out switches monitoring on.
-      {timeout + "750", "2000", "00750", 120},
-      {timeout + "99999", "2000", "99999", 120},
-      {timeout, "2000", "00000", 120},
-      {timeout + "100000", std::nullopt, "", 132},
-      {timeout + "99999999999999999999999999", std::nullopt, "", 132},
+      {timeout("750"), "2000", "00750", kAccepted},
+      {timeout("99999"), "2000", "99999", kAccepted},
+      {timeout(""), "2000", "00000", kAccepted},
+      {timeout("100000"), std::nullopt, "", kTimeoutRefused},
+      {timeout("99999999999999999999999999"), std::nullopt, "", kTimeoutRefused},
   };
   for (const auto& c : cases) {
     const auto original = Store({.edition = 4, .timeoutOn = false}, 4);
-    const DriveOutput run = Open(c.script + "\nclick 5\n");
-    EXPECT_TRUE(run.Has("message " + std::to_string(c.message) + " exclamation ok ")) << c.script;
-    EXPECT_TRUE(run.out.ends_with(" -> ok\nend 130 ok\n")) << c.script << "\n" << run.out;
+    const DriveOutput run = Open(c.script + Click(program_window::kWrite));
+    EXPECT_TRUE(run.Has(Message(c.message) + "exclamation ok ")) << c.script;
+    EXPECT_TRUE(run.out.ends_with(" -> ok\n" + Ended(dialog::kProgram) + "ok\n"))
+        << c.script << "\n"
+        << run.out;
     auto expected = original;
     if (c.voltageField) PutAt(expected, At(4).voltage, *c.voltageField);
     if (!c.timeoutField.empty()) {
@@ -190,14 +209,17 @@ TEST_F(ProgramWriteTest, CustomValuesAndTheirLimits) {
     EXPECT_EQ(Difference(Written(), expected), "") << c.script;
   }
   const DriveOutput refused =
-      Open(voltage + "10000\nclick 5\nclick 8\n" + timeout + "100000\nclick 5\n");
-  EXPECT_TRUE(
-      refused.Has("message 131 exclamation ok \"電圧監視の任意の値は0～9999で設定できます。\\n"
-                  "範囲を越えているので初期化プログラムは変更されません。\" -> ok\nend 130 ok\n"))
+      Open(voltage("10000") + Click(program_window::kWrite) + Click(main_window::kMainProgram) +
+           timeout("100000") + Click(program_window::kWrite));
+  EXPECT_TRUE(refused.Has(Message(kVoltageRefused) +
+                          "exclamation ok \"電圧監視の任意の値は0～9999で設定できます。\\n"
+                          "範囲を越えているので初期化プログラムは変更されません。\" -> ok\n" +
+                          Ended(dialog::kProgram) + "ok\n"))
       << refused.out;
-  EXPECT_TRUE(refused.Has(
-      "message 132 exclamation ok \"タイムアウト監視の任意の値は0～99999で設定できます。\\n"
-      "範囲を越えているので初期化プログラムは変更されません。\" -> ok\nend 130 ok\n"))
+  EXPECT_TRUE(refused.Has(Message(kTimeoutRefused) +
+                          "exclamation ok \"タイムアウト監視の任意の値は0～99999で設定できます。"
+                          "\\n範囲を越えているので初期化プログラムは変更されません。\" -> ok\n" +
+                          Ended(dialog::kProgram) + "ok\n"))
       << refused.out;
 }
 
@@ -205,17 +227,22 @@ TEST_F(ProgramWriteTest, CustomValuesAndTheirLimits) {
 // idle-off removal, which the document's flag records.
 TEST_F(ProgramWriteTest, RefusedValueWritesNothingButKeepsEarlierPatches) {
   const auto original = Store({.edition = 0}, 1);
-  const DriveOutput run = Open("doc\nclick 1045\nclick 1049\ntype 1050 10000\nclick 5\ndoc\n");
-  EXPECT_TRUE(run.Has("message 131 ")) << run.out;
+  const DriveOutput run =
+      Open("doc\n" + Click(program_window::kTorqueOn) + Click(program_window::kVoltageCustom) +
+           Type(program_window::kVoltageBox, "10000") + Click(program_window::kWrite) + "doc\n");
+  EXPECT_TRUE(run.Has(Message(message::kVoltageOutOfRange))) << run.out;
   EXPECT_TRUE(run.Has("idleBlockInstalled=1")) << run.out;
   EXPECT_EQ(DocField(run, "idleBlockInstalled"), "0");
   EXPECT_EQ(Difference(Written(), original), "");
 }
 
-// With 1067 withdrawn, neither idle-off region is touched, whatever the document believes.
+// With アイドリングオフ withdrawn, neither idle-off region is touched, whatever the document
+// believes.
 TEST_F(ProgramWriteTest, WithdrawnIdleOffLeavesBothRegionsAlone) {
   const auto original = Store({.edition = 0, .torque = '0'}, 1);
-  const DriveOutput run = Open("click 1075\nclick 1045\nclick 5\ndoc\n");
+  const DriveOutput run =
+      Open(Click(program_window::kEditionCompanion) + Click(program_window::kTorqueOn) +
+           Click(program_window::kWrite) + "doc\n");
   EXPECT_TRUE(run.Has(kWritten)) << run.out;
   auto expected = original;
   PutAt(expected, At(0).torque, "1");
@@ -228,16 +255,18 @@ TEST_F(ProgramWriteTest, WithdrawnIdleOffLeavesBothRegionsAlone) {
 TEST_F(ProgramWriteTest, IdleOffRemovalIsWrittenOnce) {
   Store({.edition = 0}, 1);
   std::vector<std::uint8_t> afterRemoval;
-  const DriveOutput run =
-      testing::RunStaged(session, {{"click 8\nclick 1045\nclick 5\n",
-                                    [&] {
-                                      afterRemoval = Written();
-                                      auto changed = afterRemoval;
-                                      PutAt(changed, *At(1).idleBlock, "<medit>edited by hand");
-                                      PutAt(changed, *At(1).idleTail, " edited by hand");
-                                      session.WriteBytes("main.KPX", changed);
-                                    }},
-                                   {"click 8\nclick 1046\nclick 5\ndoc\n"}});
+  const DriveOutput run = testing::RunStaged(
+      session, {{Click(main_window::kMainProgram) + Click(program_window::kTorqueOn) +
+                     Click(program_window::kWrite),
+                 [&] {
+                   afterRemoval = Written();
+                   auto changed = afterRemoval;
+                   PutAt(changed, *At(1).idleBlock, "<medit>edited by hand");
+                   PutAt(changed, *At(1).idleTail, " edited by hand");
+                   session.WriteBytes("main.KPX", changed);
+                 }},
+                {Click(main_window::kMainProgram) + Click(program_window::kTorqueOff) +
+                 Click(program_window::kWrite) + "doc\n"}});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Text(afterRemoval, *At(1).idleBlock, 184), testing::RestoreBlockText());
   EXPECT_EQ(Text(afterRemoval, *At(1).idleTail, 209), testing::kRestoreTailText);
@@ -255,7 +284,8 @@ TEST_F(ProgramWriteTest, ALaterLoadWithoutTheBlockKeepsItsRegions) {
   const auto other = testing::MakeMainProgram({.edition = 1});
   session.WriteBytes("other.KPX", other);
   const DriveOutput run =
-      Open("doc\nfile " + session.PathText("other.KPX") + "\nclick 4\ndoc\nclick 1045\nclick 5\n");
+      Open("doc\nfile " + session.PathText("other.KPX") + "\n" + Click(program_window::kLoad) +
+           "doc\n" + Click(program_window::kTorqueOn) + Click(program_window::kWrite));
   EXPECT_TRUE(run.Has("idleBlockInstalled=1")) << run.out;
   EXPECT_EQ(DocField(run, "idleBlockInstalled"), "0");
   EXPECT_TRUE(run.Has(kWritten)) << run.out;
@@ -265,16 +295,18 @@ TEST_F(ProgramWriteTest, ALaterLoadWithoutTheBlockKeepsItsRegions) {
 // A file that can no longer be written: 119, and the window closes all the same.
 TEST_F(ProgramWriteTest, FailedWriteShows119AndClosesTheWindow) {
   Store({.edition = 1}, 1);
-  const DriveOutput run =
-      testing::RunStaged(session, {{"click 8\n",
-                                    [&] {
-                                      std::filesystem::remove(session.file("main.KPX"));
-                                      std::filesystem::create_directory(session.file("main.KPX"));
-                                    }},
-                                   {"click 1046\nclick 5\n"}});
+  const DriveOutput run = testing::RunStaged(
+      session, {{Click(main_window::kMainProgram),
+                 [&] {
+                   std::filesystem::remove(session.file("main.KPX"));
+                   std::filesystem::create_directory(session.file("main.KPX"));
+                 }},
+                {Click(program_window::kTorqueOff) + Click(program_window::kWrite)}});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(run.out.ends_with(
-      "message 119 exclamation ok \"メインプログラムの書出しに失敗しました\" -> ok\nend 130 ok\n"))
+  EXPECT_TRUE(
+      run.out.ends_with(Message(message::kProgramWriteFailed) +
+                        "exclamation ok \"メインプログラムの書出しに失敗しました\" -> ok\n" +
+                        Ended(dialog::kProgram) + "ok\n"))
       << run.out;
   EXPECT_TRUE(std::filesystem::is_directory(session.file("main.KPX")));
 }
@@ -286,6 +318,9 @@ TEST_F(ProgramWriteTest, EyeColourControls) {
   const std::string orangeBlink = "0x0032,0x0014,0x0000,0x0032,0x0014,0x0000";
   const std::string dim = "0x005f,0x0023,0x0000,0x005f,0x0023,0x0000";
   const std::string dimBlink = "0x0019,0x000A,0x0000,0x0019,0x000A,0x0000";
+  const int orangeBox = program_window::kStandardColour;
+  const int energySaving = program_window::kEnergySaving;
+  const int placeholder = program_window::kPatternPlaceholder;
   const struct {
     const char* name;
     std::string_view storedEyes;
@@ -294,38 +329,45 @@ TEST_F(ProgramWriteTest, EyeColourControls) {
     std::string blinks;
     std::string shown;  // lines the run prints, in order
   } cases[] = {
-      {"unticking orange writes nothing", testing::kOrangeEyes, "click 1060\n", std::nullopt, "",
+      {"unticking orange writes nothing", testing::kOrangeEyes, Click(orangeBox), std::nullopt, "",
        ""},
-      {"orange ticked again", testing::kOrangeEyes, "click 1060\nclick 1060\n", orange, orangeBlink,
-       ""},
-      {"energy saving", testing::kOrangeEyes, "click 1061\n", dim, dimBlink, ""},
-      {"energy saving and back", testing::kOrangeEyes, "click 1061\nclick 1061\n", orange,
+      {"orange ticked again", testing::kOrangeEyes, Click(orangeBox) + Click(orangeBox), orange,
        orangeBlink, ""},
+      {"energy saving", testing::kOrangeEyes, Click(energySaving), dim, dimBlink, ""},
+      {"energy saving and back", testing::kOrangeEyes, Click(energySaving) + Click(energySaving),
+       orange, orangeBlink, ""},
       {"energy saving without orange writes nothing", testing::kOrangeEyes,
-       "click 1060\nclick 1061\n", std::nullopt, "", ""},
-      {"white picked", testing::kOrangeEyes, "colour 255 255 255\nclick 6\nshow 1060\n",
+       Click(orangeBox) + Click(energySaving), std::nullopt, "", ""},
+      {"white picked", testing::kOrangeEyes,
+       "colour 255 255 255\n" + Click(program_window::kColour) + Show(orangeBox),
        "0x00ff,0x00ff,0x00ff,0x00ff,0x00ff,0x00ff", "0x007f,0x007f,0x007f,0x007f,0x007f,0x007f",
-       "colour 175,70,0 -> 255,255,255\ncontrol 1060 text=\"橙色(標準)\" checked=0 "},
+       "colour 175,70,0 -> 255,255,255\n" + Control(orangeBox) + "text=\"橙色(標準)\" checked=0 "},
       {"white picked with energy saving", testing::kOrangeEyes,
-       "click 1061\ncolour 255 255 255\nclick 6\n", "0x007f,0x007f,0x007f,0x007f,0x007f,0x007f",
-       "0x003f,0x003f,0x003f,0x003f,0x003f,0x003f", "colour 190,70,0 -> 255,255,255\n"},
+       Click(energySaving) + "colour 255 255 255\n" + Click(program_window::kColour),
+       "0x007f,0x007f,0x007f,0x007f,0x007f,0x007f", "0x003f,0x003f,0x003f,0x003f,0x003f,0x003f",
+       "colour 190,70,0 -> 255,255,255\n"},
       {"half-bright colour shown doubled", "0x007f,0x0040,0x0000,0x007f,0x0040,0x0000",
-       "colour 254 128 0\nclick 6\n", "0x00fe,0x0080,0x0000,0x00fe,0x0080,0x0000",
-       "0x007f,0x0040,0x0000,0x007f,0x0040,0x0000", "colour 254,128,0 -> 254,128,0\n"},
-      {"colour dialog cancelled", testing::kOrangeEyes, "colour cancel\nclick 6\nshow 1060\n",
-       std::nullopt, "", "colour 175,70,0 -> cancel\ncontrol 1060 text=\"橙色(標準)\" checked=1 "},
-      {"pattern 5", testing::kOrangeEyes, "select 1070 5\nshow 1072\n",
+       "colour 254 128 0\n" + Click(program_window::kColour),
+       "0x00fe,0x0080,0x0000,0x00fe,0x0080,0x0000", "0x007f,0x0040,0x0000,0x007f,0x0040,0x0000",
+       "colour 254,128,0 -> 254,128,0\n"},
+      {"colour dialog cancelled", testing::kOrangeEyes,
+       "colour cancel\n" + Click(program_window::kColour) + Show(orangeBox), std::nullopt, "",
+       "colour 175,70,0 -> cancel\n" + Control(orangeBox) + "text=\"橙色(標準)\" checked=1 "},
+      {"pattern 5", testing::kOrangeEyes,
+       Select(program_window::kPatternList, 5) + Show(placeholder),
        "0x0000,0x0000,0x0005,0x0000,0x0000,0x0005", "0x0000,0x0000,0x0005,0x0000,0x0000,0x0005",
-       "control 1072 text=\" パターン表示\" checked=0 enabled=1 visible=0 "},
-      {"pattern 5, symmetric", testing::kOrangeEyes, "select 1070 5\nclick 1066\n",
+       Control(placeholder) + "text=\" パターン表示\" checked=0 enabled=1 visible=0 "},
+      {"pattern 5, symmetric", testing::kOrangeEyes,
+       Select(program_window::kPatternList, 5) + Click(program_window::kSymmetric),
        "0x0000,0x0000,0x0005,0x0000,0x0000,0x0006", "0x0000,0x0000,0x0005,0x0000,0x0000,0x0006",
        ""},
-      {"symmetric before any pattern", testing::kOrangeEyes, "click 1066\nshow 1072\n",
-       std::nullopt, "", "control 1072 text=\" パターン表示\" checked=0 enabled=1 visible=1 "},
+      {"symmetric before any pattern", testing::kOrangeEyes,
+       Click(program_window::kSymmetric) + Show(placeholder), std::nullopt, "",
+       Control(placeholder) + "text=\" パターン表示\" checked=0 enabled=1 visible=1 "},
   };
   for (const auto& c : cases) {
     const auto original = Store({.edition = 3, .eyeColour = c.storedEyes}, 3);
-    const DriveOutput run = Open(c.script + "click 5\n");
+    const DriveOutput run = Open(c.script + Click(program_window::kWrite));
     EXPECT_TRUE(run.Has(c.shown)) << c.name << "\n" << run.out;
     EXPECT_TRUE(run.Has(kWritten)) << c.name << "\n" << run.out;
     auto expected = original;
@@ -339,6 +381,9 @@ TEST_F(ProgramWriteTest, EyeColourControls) {
 
 // The warning controls rewrite the region at once and switch the threshold radios with it.
 TEST_F(ProgramWriteTest, LowVoltageWarningControls) {
+  const std::string warningOn = Click(program_window::kLowVoltageWarning);
+  const std::string at2200 = Click(program_window::kWarning2200);
+  const std::string at2100 = Click(program_window::kWarning2100);
   const struct {
     const char* name;
     MainProgram recipe;
@@ -348,40 +393,36 @@ TEST_F(ProgramWriteTest, LowVoltageWarningControls) {
     bool untouched;                     // the region as the file had it
     bool radiosEnabled;
   } cases[] = {
-      {"on", {.edition = 1}, 1, "click 1062\n", false, false, true},
-      {"on at 2100", {.edition = 1}, 1, "click 1062\nclick 1064\n", true, false, true},
-      {"2200 after 2100",
-       {.edition = 1},
-       1,
-       "click 1062\nclick 1064\nclick 1063\n",
-       false,
-       false,
-       true},
-      {"off", {.edition = 4, .warningOn = true}, 4, "click 1062\n", std::nullopt, false, false},
-      {"companion on at 2100", {.edition = 3}, 3, "click 1062\nclick 1064\n", true, false, true},
+      {"on", {.edition = 1}, 1, warningOn, false, false, true},
+      {"on at 2100", {.edition = 1}, 1, warningOn + at2100, true, false, true},
+      {"2200 after 2100", {.edition = 1}, 1, warningOn + at2100 + at2200, false, false, true},
+      {"off", {.edition = 4, .warningOn = true}, 4, warningOn, std::nullopt, false, false},
+      {"companion on at 2100", {.edition = 3}, 3, warningOn + at2100, true, false, true},
       // The ride and link editions offer no switch, but a warning they hold can be changed.
       {"ride, threshold of a warning present",
        {.edition = 6, .warningOn = true},
        6,
-       "click 1064\n",
+       at2100,
        true,
        false,
        true},
       {"link, threshold of a warning present",
        {.edition = 7, .warningOn = true},
        7,
-       "click 1063\n",
+       at2200,
        false,
        false,
        true},
-      {"ride without a warning", {.edition = 6}, 6, "click 1062\n", std::nullopt, true, false},
+      {"ride without a warning", {.edition = 6}, 6, warningOn, std::nullopt, true, false},
   };
   for (const auto& c : cases) {
     const int e = c.recipe.edition;
     const auto original = Store(c.recipe, c.version);
-    const DriveOutput run = Open(c.script + "show 1063\nshow 1064\nclick 5\n");
+    const DriveOutput run =
+        Open(c.script + Show(program_window::kWarning2200) + Show(program_window::kWarning2100) +
+             Click(program_window::kWrite));
     EXPECT_TRUE(run.Has(kWritten)) << c.name << "\n" << run.out;
-    for (int radio : {1063, 1064}) {
+    for (int radio : {program_window::kWarning2200, program_window::kWarning2100}) {
       EXPECT_NE(ShownLine(run, radio).find(c.radiosEnabled ? "enabled=1" : "enabled=0"),
                 std::string::npos)
           << c.name << " " << radio;

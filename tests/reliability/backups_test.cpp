@@ -22,6 +22,7 @@ namespace zelvan {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace testing::drive;
 using testing::DriveOutput;
 using testing::EditorSession;
 
@@ -78,54 +79,72 @@ std::vector<Case> Cases() {
   const std::string second = Text(StartupWith(41));
   const std::string program = Text(testing::MakeMainProgram());
   const std::string torqueOff = Text(testing::MakeMainProgram({.torque = '0'}));
+  const std::string charaWrite =
+      Click(main_window::kCharaSettings) + Click(chara::kCarefree) + Click(chara::kWrite);
+  const std::string programWrite = Click(main_window::kMainProgram) +
+                                   Click(program_window::kTorqueOff) +
+                                   Click(program_window::kWrite);
   return {
       {"STARTUP.XML in a folder",
        false,
-       "type 1004 40\nclick 5\n",
+       Type(main_window::ServoBox(2), "40") + Click(main_window::kWriteStartup),
        "STARTUP.XML",
        first,
        {original},
-       109},
+       message::kStartupWritten},
       // On the card, each write keeps the card's copy: as downloaded, then as last uploaded.
       {"STARTUP.XML on the card, twice",
        true,
-       "type 1004 40\nclick 5\ntype 1004 41\nclick 5\n",
+       Type(main_window::ServoBox(2), "40") + Click(main_window::kWriteStartup) +
+           Type(main_window::ServoBox(2), "41") + Click(main_window::kWriteStartup),
        "STARTUP.XML",
        second,
        {original, first},
-       109},
+       message::kStartupWritten},
       {"character record in a folder",
        false,
-       "click 7\nclick 1005\nclick 5\n",
+       charaWrite,
        "性格.LOG",
        kCharaCarefree,
        {kCharaNormal},
-       114},
+       message::kCharaWritten},
       {"character record on the card",
        true,
-       "click 7\nclick 1005\nclick 5\n",
+       charaWrite,
        "性格.LOG",
        kCharaCarefree,
        {kCharaNormal},
-       114},
+       message::kCharaWritten},
       // The options window loads the program as it opens; torque off, then its write.
       {"main program in a folder",
        false,
-       "click 8\nclick 1046\nclick 5\n",
+       programWrite,
        "main.KPX",
        torqueOff,
        {program},
-       120},
+       message::kProgramWritten},
       {"main program on the card",
        true,
-       "click 8\nclick 1046\nclick 5\n",
+       programWrite,
        std::string(kProgramOnCard),
        torqueOff,
        {program},
-       120},
+       message::kProgramWritten},
       // A write that changes nothing replaces nothing, and keeps nothing.
-      {"unchanged STARTUP.XML in a folder", false, "click 5\n", "STARTUP.XML", original, {}, 109},
-      {"unchanged STARTUP.XML on the card", true, "click 5\n", "STARTUP.XML", original, {}, 109},
+      {"unchanged STARTUP.XML in a folder",
+       false,
+       Click(main_window::kWriteStartup),
+       "STARTUP.XML",
+       original,
+       {},
+       message::kStartupWritten},
+      {"unchanged STARTUP.XML on the card",
+       true,
+       Click(main_window::kWriteStartup),
+       "STARTUP.XML",
+       original,
+       {},
+       message::kStartupWritten},
   };
 }
 
@@ -168,7 +187,7 @@ TEST(Backups, AWriteKeepsTheBytesItReplaces) {
     Road road(c.card);
     const DriveOutput run = road.session().Run(c.script);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(run.Has("message " + std::to_string(c.message) + " ")) << run.out;
+    EXPECT_TRUE(run.Has(Message(c.message))) << run.out;
 
     EXPECT_EQ(road.Stored(c.file), c.written);
     const auto backups = Backups(road.session().backups());
@@ -191,7 +210,7 @@ TEST(Backups, AFolderThatCannotBeWrittenDoesNotStopTheWrite) {
 
     const DriveOutput run = road.session().Run(c.script);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(run.Has("message " + std::to_string(c.message) + " ")) << run.out;
+    EXPECT_TRUE(run.Has(Message(c.message))) << run.out;
     EXPECT_EQ(road.Stored(c.file), c.written);
     EXPECT_EQ(testing::ReadText(blocked), "not a folder");
   }

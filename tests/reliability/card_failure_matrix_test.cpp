@@ -31,6 +31,7 @@ namespace zelvan {
 namespace {
 
 using card::testing::FakeCardProcess;
+using namespace testing::drive;
 using testing::DriveOutput;
 using testing::ShownLine;
 using testing::ShownText;
@@ -38,10 +39,10 @@ using testing::ShownText;
 // What a misbehaviour does to the exchange an operation starts with.
 enum class Effect {
   Works,      // the card does its part
-  Broken,     // the line fails (refused, silent, cut, too slow): message 133
+  Broken,     // the line fails (refused, silent, cut, too slow): kCardFailed
   Missing,    // the card answers, but not with the file (a non-2xx status)
   Refused,    // the parameter request is answered with something else than "SUCCESS"
-  PostFails,  // the parameters went through, the POST did not: message 133 always
+  PostFails,  // the parameters went through, the POST did not: kCardFailed always
 };
 
 struct Misbehaviour {
@@ -232,51 +233,57 @@ struct Operation {
   bool dripDelivers = false;
 };
 
-constexpr int k133 = 133;
+constexpr int kCardFailed = message::kCardFailed;
 
 const std::vector<Operation>& Operations() {
   static const std::vector<Operation> operations = {
       {"StartupReadAtOpening",
        false,
        {kStartupGet, 1},
-       "show 1004\nshow 5\n",
-       {.works = {}, .broken = {k133}, .missing = {}},
+       Show(main_window::ServoBox(2)) + Show(main_window::kWriteStartup),
+       {.works = {}, .broken = {kCardFailed}, .missing = {}},
        [](const Cell& cell) {
          // A file the card does not have is passed over silently at opening.
          const bool works = cell.effect == Effect::Works;
-         EXPECT_EQ(ShownText(cell.run, 1004), works ? "111" : "");
-         EXPECT_EQ(Enabled(cell.run, 5), works);
+         EXPECT_EQ(ShownText(cell.run, main_window::ServoBox(2)), works ? "111" : "");
+         EXPECT_EQ(Enabled(cell.run, main_window::kWriteStartup), works);
        }},
       {"StartupReadAsked",
        false,
        {kStartupGet, 2},
-       "click 4\nshow 1004\nshow 5\n",
-       {.works = {}, .broken = {k133}, .missing = {103}},
+       Click(main_window::kReadStartup) + Show(main_window::ServoBox(2)) +
+           Show(main_window::kWriteStartup),
+       {.works = {}, .broken = {kCardFailed}, .missing = {message::kStartupReadFailed}},
        [](const Cell& cell) {
          const bool works = cell.effect == Effect::Works;
-         EXPECT_EQ(ShownText(cell.run, 1004), works ? "111" : "");
-         EXPECT_EQ(Enabled(cell.run, 5), works);
+         EXPECT_EQ(ShownText(cell.run, main_window::ServoBox(2)), works ? "111" : "");
+         EXPECT_EQ(Enabled(cell.run, main_window::kWriteStartup), works);
        }},
       // The value set's switch reads the file again.
       {"StartupReread",
        false,
        {kStartupGet, 2},
-       "click 1045\nshow 1004\nshow 5\n",
-       {.works = {}, .broken = {k133}, .missing = {103}},
+       Click(main_window::kValueSetLower) + Show(main_window::ServoBox(2)) +
+           Show(main_window::kWriteStartup),
+       {.works = {}, .broken = {kCardFailed}, .missing = {message::kStartupReadFailed}},
        [](const Cell& cell) {
          const bool works = cell.effect == Effect::Works;
-         EXPECT_EQ(ShownText(cell.run, 1004), works ? "-900" : "");
-         EXPECT_EQ(Enabled(cell.run, 5), works);
+         EXPECT_EQ(ShownText(cell.run, main_window::ServoBox(2)), works ? "-900" : "");
+         EXPECT_EQ(Enabled(cell.run, main_window::kWriteStartup), works);
        }},
       {"StartupWrite",
        true,
        {kParameterGet, 1},
-       "type 1004 40\nclick 5\nshow 1004\ndoc\n",
-       {.works = {109}, .broken = {k133, 105}, .refused = {105}, .postFails = {k133, 105}},
+       Type(main_window::ServoBox(2), "40") + Click(main_window::kWriteStartup) +
+           Show(main_window::ServoBox(2)) + "doc\n",
+       {.works = {message::kStartupWritten},
+        .broken = {kCardFailed, message::kStartupWriteFailed},
+        .refused = {message::kStartupWriteFailed},
+        .postFails = {kCardFailed, message::kStartupWriteFailed}},
        [](const Cell& cell) {
          // The value typed stays in the window, and unsaved, until a write succeeds.
          const bool works = cell.effect == Effect::Works;
-         EXPECT_EQ(ShownText(cell.run, 1004), "40");
+         EXPECT_EQ(ShownText(cell.run, main_window::ServoBox(2)), "40");
          EXPECT_TRUE(cell.run.Has(works ? "doc modified=0 " : "doc modified=1 "));
          auto expected = works ? HealthyFiles().startup : BadCardsOwnFiles().startup;
          if (works) {
@@ -288,83 +295,97 @@ const std::vector<Operation>& Operations() {
       {"CharaReadAtOpening",
        false,
        {kCharaGet, 1},
-       "click 7\nshow 1004\nshow 1005\nshow 5\n",
-       {.works = {}, .broken = {k133}, .missing = {}},
+       Click(main_window::kCharaSettings) + Show(chara::kNormal) + Show(chara::kCarefree) +
+           Show(chara::kWrite),
+       {.works = {}, .broken = {kCardFailed}, .missing = {}},
        [](const Cell& cell) {
          const bool works = cell.effect == Effect::Works;
-         EXPECT_TRUE(cell.run.Has("open 129 "));
-         EXPECT_EQ(Checked(cell.run, 1005), works);
-         EXPECT_FALSE(Checked(cell.run, 1004));
-         EXPECT_EQ(Enabled(cell.run, 5), works);
+         EXPECT_TRUE(cell.run.Has(Opened(dialog::kChara)));
+         EXPECT_EQ(Checked(cell.run, chara::kCarefree), works);
+         EXPECT_FALSE(Checked(cell.run, chara::kNormal));
+         EXPECT_EQ(Enabled(cell.run, chara::kWrite), works);
        }},
       // Without a character record the dialog reads the flag record.
       {"CharaFlagReadAtOpening",
        false,
        {"/flag.log", 1},
-       "click 7\nshow 1002\nshow 1003\nshow 5\n",
-       {.works = {}, .broken = {k133}, .missing = {}},
+       Click(main_window::kCharaSettings) + Show(chara::kNotInitialised) +
+           Show(chara::kInitialised) + Show(chara::kWrite),
+       {.works = {}, .broken = {kCardFailed}, .missing = {}},
        [](const Cell& cell) {
          const bool works = cell.effect == Effect::Works;
-         EXPECT_EQ(Checked(cell.run, 1003), works);  // "initialised"
-         EXPECT_FALSE(Checked(cell.run, 1002));
-         EXPECT_EQ(Enabled(cell.run, 5), works);
+         EXPECT_EQ(Checked(cell.run, chara::kInitialised), works);
+         EXPECT_FALSE(Checked(cell.run, chara::kNotInitialised));
+         EXPECT_EQ(Enabled(cell.run, chara::kWrite), works);
        },
        true,
        true},
       {"CharaReadAsked",
        false,
        {kCharaGet, 2},
-       "click 7\nclick 4\nshow 1004\nshow 1005\nshow 5\n",
-       {.works = {}, .broken = {k133}, .missing = {112}},
+       Click(main_window::kCharaSettings) + Click(chara::kRead) + Show(chara::kNormal) +
+           Show(chara::kCarefree) + Show(chara::kWrite),
+       {.works = {}, .broken = {kCardFailed}, .missing = {message::kCharaReadFailed}},
        [](const Cell& cell) {
          // A failed read leaves what the opening showed, but nothing to write.
          const bool works = cell.effect == Effect::Works;
-         EXPECT_EQ(Checked(cell.run, 1005), works);
-         EXPECT_EQ(Checked(cell.run, 1004), !works);
-         EXPECT_EQ(Enabled(cell.run, 5), works);
+         EXPECT_EQ(Checked(cell.run, chara::kCarefree), works);
+         EXPECT_EQ(Checked(cell.run, chara::kNormal), !works);
+         EXPECT_EQ(Enabled(cell.run, chara::kWrite), works);
        }},
       {"CharaWrite",
        true,
        {kParameterGet, 1},
-       "click 7\nclick 1005\nclick 5\n",
-       {.works = {114}, .broken = {k133, 113}, .refused = {113}, .postFails = {k133, 113}},
+       Click(main_window::kCharaSettings) + Click(chara::kCarefree) + Click(chara::kWrite),
+       {.works = {message::kCharaWritten},
+        .broken = {kCardFailed, message::kCharaWriteFailed},
+        .refused = {message::kCharaWriteFailed},
+        .postFails = {kCardFailed, message::kCharaWriteFailed}},
        [](const Cell& cell) {
          const bool works = cell.effect == Effect::Works;
-         EXPECT_TRUE(cell.run.Has("end 129 ok"));
+         EXPECT_TRUE(cell.run.Has(Ended(dialog::kChara) + "ok"));
          EXPECT_EQ(cell.bad.StoredFile("性格.LOG"),
                    works ? std::string("\x01\x02\0\0\0\0\0\0", 8) : BadCardsOwnFiles().chara);
        }},
       {"ProgramLoadAtOpening",
        false,
        {kProgramGet, 1},
-       "click 8\nshow 1045\nshow 1046\nshow 5\n",
-       {.works = {}, .broken = {k133}, .missing = {}},
+       Click(main_window::kMainProgram) + Show(program_window::kTorqueOn) +
+           Show(program_window::kTorqueOff) + Show(program_window::kWrite),
+       {.works = {}, .broken = {kCardFailed}, .missing = {}},
        [](const Cell& cell) {
          const bool works = cell.effect == Effect::Works;
-         EXPECT_TRUE(cell.run.Has("open 130 "));
-         EXPECT_EQ(Checked(cell.run, 1046), works);  // the misbehaving card's torque is off
-         EXPECT_FALSE(Checked(cell.run, 1045));
-         EXPECT_EQ(Enabled(cell.run, 5), works);
+         EXPECT_TRUE(cell.run.Has(Opened(dialog::kProgram)));
+         // The misbehaving card's torque is off.
+         EXPECT_EQ(Checked(cell.run, program_window::kTorqueOff), works);
+         EXPECT_FALSE(Checked(cell.run, program_window::kTorqueOn));
+         EXPECT_EQ(Enabled(cell.run, program_window::kWrite), works);
        }},
       {"ProgramLoadAsked",
        false,
        {kProgramGet, 2},
-       "click 8\nclick 4\nshow 1045\nshow 1046\nshow 5\n",
-       {.works = {}, .broken = {k133}, .missing = {118}},
+       Click(main_window::kMainProgram) + Click(program_window::kLoad) +
+           Show(program_window::kTorqueOn) + Show(program_window::kTorqueOff) +
+           Show(program_window::kWrite),
+       {.works = {}, .broken = {kCardFailed}, .missing = {message::kProgramReadFailed}},
        [](const Cell& cell) {
          const bool works = cell.effect == Effect::Works;
-         EXPECT_EQ(Checked(cell.run, 1046), works);
-         EXPECT_EQ(Enabled(cell.run, 5), works);
+         EXPECT_EQ(Checked(cell.run, program_window::kTorqueOff), works);
+         EXPECT_EQ(Enabled(cell.run, program_window::kWrite), works);
        }},
       {"ProgramWrite",
        true,
        {kParameterGet, 1},
-       "click 8\nclick 1046\nclick 5\n",
-       {.works = {120}, .broken = {k133, 119}, .refused = {119}, .postFails = {k133, 119}},
+       Click(main_window::kMainProgram) + Click(program_window::kTorqueOff) +
+           Click(program_window::kWrite),
+       {.works = {message::kProgramWritten},
+        .broken = {kCardFailed, message::kProgramWriteFailed},
+        .refused = {message::kProgramWriteFailed},
+        .postFails = {kCardFailed, message::kProgramWriteFailed}},
        [](const Cell& cell) {
          // The healthy card's program with its torque switched off, or the card's own untouched.
          const bool works = cell.effect == Effect::Works;
-         EXPECT_TRUE(cell.run.Has("end 130 ok"));
+         EXPECT_TRUE(cell.run.Has(Ended(dialog::kProgram) + "ok"));
          EXPECT_EQ(
              cell.bad.StoredFile("main5_InitFlag確認補完無し_シーン1固定0415_test2.KPX"),
              Text(works ? testing::MakeMainProgram({.torque = '0'}) : BadCardsOwnFiles().program));
@@ -372,33 +393,36 @@ const std::vector<Operation>& Operations() {
       {"ServoLogImport",
        false,
        {kServoLogGet, 1},
-       "click 9\nclick 1006\nclick 1\nshow 1006\n",
-       {.works = {}, .broken = {k133}, .missing = {122}},
+       Click(main_window::kReadServoLog) + Click(servo_select::ServoCheck(3)) +
+           Click(servo_select::kOk) + Show(main_window::ServoBox(3)),
+       {.works = {}, .broken = {kCardFailed}, .missing = {message::kServoLogReadFailed}},
        [](const Cell& cell) {
          const bool works = cell.effect == Effect::Works;
-         EXPECT_EQ(cell.run.Has("open 131 "), works);
-         EXPECT_EQ(ShownText(cell.run, 1006), works ? "-88" : "130");
+         EXPECT_EQ(cell.run.Has(Opened(dialog::kServoSelect)), works);
+         EXPECT_EQ(ShownText(cell.run, main_window::ServoBox(3)), works ? "-88" : "130");
        }},
       {"CaptureImport",
        false,
        {kCaptureGet, 1},
-       "click 1047\nclick 11\nclick 1006\nclick 1\nshow 1006\n",
-       {.works = {}, .broken = {k133}, .missing = {136}},
+       Click(main_window::kRemote) + Click(main_window::kCapture) +
+           Click(servo_select::ServoCheck(3)) + Click(servo_select::kOk) +
+           Show(main_window::ServoBox(3)),
+       {.works = {}, .broken = {kCardFailed}, .missing = {message::kCaptureReadFailed}},
        [](const Cell& cell) {
          const bool works = cell.effect == Effect::Works;
-         EXPECT_EQ(cell.run.Has("open 131 "), works);
-         EXPECT_EQ(ShownText(cell.run, 1006), works ? "-99" : "130");
+         EXPECT_EQ(cell.run.Has(Opened(dialog::kServoSelect)), works);
+         EXPECT_EQ(ShownText(cell.run, main_window::ServoBox(3)), works ? "-99" : "130");
        }},
       {"RemoteConnect",
        true,
        {kParameterGet, 1},
-       "click 1047\nshow 1047\nshow 10\n",
-       {.works = {}, .broken = {k133}, .refused = {}, .postFails = {k133}},
+       Click(main_window::kRemote) + Show(main_window::kRemote) + Show(main_window::kRemoteSend),
+       {.works = {}, .broken = {kCardFailed}, .refused = {}, .postFails = {kCardFailed}},
        [](const Cell& cell) {
          // A connection that could not start is off again.
          const bool works = cell.effect == Effect::Works;
-         EXPECT_EQ(Checked(cell.run, 1047), works);
-         EXPECT_EQ(Enabled(cell.run, 10), works);
+         EXPECT_EQ(Checked(cell.run, main_window::kRemote), works);
+         EXPECT_EQ(Enabled(cell.run, main_window::kRemoteSend), works);
          const auto stored = cell.bad.StoredFile("ADDON/REMOTE.LOG");
          if (works) {
            EXPECT_EQ(stored, std::string("\xFE\xFF\x85\x03", 4) + std::string(12, '\0'));
@@ -409,11 +433,11 @@ const std::vector<Operation>& Operations() {
       {"RemoteSend",
        true,
        {kParameterGet, 2},
-       "click 1047\nclick 10\nshow 1047\n",
-       {.works = {}, .broken = {k133}, .refused = {}, .postFails = {k133}},
+       Click(main_window::kRemote) + Click(main_window::kRemoteSend) + Show(main_window::kRemote),
+       {.works = {}, .broken = {kCardFailed}, .refused = {}, .postFails = {kCardFailed}},
        [](const Cell& cell) {
          // A failed send leaves the connection on.
-         EXPECT_TRUE(Checked(cell.run, 1047));
+         EXPECT_TRUE(Checked(cell.run, main_window::kRemote));
          const auto stored = cell.bad.StoredFile("ADDON/SERVO.LOG");
          if (cell.effect != Effect::Works) {
            EXPECT_EQ(stored, std::nullopt);
@@ -431,11 +455,11 @@ const std::vector<Operation>& Operations() {
       {"WriteAtClosing",
        true,
        {kParameterGet, 1},
-       "type 1004 40\nanswer yes\nclose\ndoc\n",
-       {.works = {116, 109},
-        .broken = {116, k133, 105},
-        .refused = {116, 105},
-        .postFails = {116, k133, 105}},
+       Type(main_window::ServoBox(2), "40") + "answer yes\nclose\ndoc\n",
+       {.works = {message::kAskSaveChanges, message::kStartupWritten},
+        .broken = {message::kAskSaveChanges, kCardFailed, message::kStartupWriteFailed},
+        .refused = {message::kAskSaveChanges, message::kStartupWriteFailed},
+        .postFails = {message::kAskSaveChanges, kCardFailed, message::kStartupWriteFailed}},
        [](const Cell& cell) {
          const bool works = cell.effect == Effect::Works;
          EXPECT_EQ(cell.run.out.ends_with("exit\n"), works);
@@ -446,9 +470,10 @@ const std::vector<Operation>& Operations() {
        {kParameterGet, 1},
        "close\n",
        // Nobody waits on the reset: only a POST that failed after accepted parameters speaks.
-       {.works = {}, .broken = {}, .refused = {}, .postFails = {k133}},
+       {.works = {}, .broken = {}, .refused = {}, .postFails = {kCardFailed}},
        [](const Cell& cell) {
-         EXPECT_TRUE(cell.run.out.ends_with("end 102 cancel\nexit\n")) << cell.run.out;
+         EXPECT_TRUE(cell.run.out.ends_with(Ended(dialog::kMainWindow) + "cancel\nexit\n"))
+             << cell.run.out;
          const auto stored = cell.bad.StoredFile("ADDON/SERVO.LOG");
          if (cell.effect == Effect::Works) {
            EXPECT_EQ(stored, std::string(128, '\0'));
@@ -501,7 +526,7 @@ TEST_P(CardFailureMatrix, FollowsTheDecidedRules) {
   ASSERT_TRUE(http.bad()) << "the operation never reached the card";
   const std::vector<int>& expected = operation.messages.Of(effect);
   EXPECT_EQ(cell.messages, expected);
-  if (std::find(expected.begin(), expected.end(), k133) != expected.end()) {
+  if (std::find(expected.begin(), expected.end(), kCardFailed) != expected.end()) {
     // The failure's own description stands between the brackets.
     EXPECT_TRUE(cell.run.Has("FlashAirとの通信に失敗しました[") &&
                 !cell.run.Has("FlashAirとの通信に失敗しました[]"));

@@ -10,6 +10,7 @@
 namespace zelvan {
 namespace {
 
+using namespace testing::drive;
 using testing::CardSession;
 using testing::DriveOutput;
 using testing::WordAt;
@@ -32,15 +33,21 @@ std::vector<std::vector<std::uint8_t>> Posted(const card::testing::FakeCardProce
   return files;
 }
 
+// Switches the remote connection on and shows its three controls.
+const std::string kStartAndShow = Click(main_window::kRemote) + Show(main_window::kRemote) +
+                                  Show(main_window::kRemoteSend) + Show(main_window::kCapture);
+
 TEST(RemoteCardTest, StartUploadsTheConnectRecordWhateverTheFolderHolds) {
   CardSession road({}, "[REMOTE]\nFLASH_AIR=1\nFOLDER_DIRECTORY=/no/such/drive/\n");
   auto& [card, session] = road;
-  const DriveOutput run = session.Run("click 1047\nshow 1047\nshow 10\nshow 11\n");
+  const DriveOutput run = session.Run(kStartAndShow);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_FALSE(run.Has("message")) << run.out;
-  EXPECT_TRUE(run.Has("control 1047 text=\"リモート接続\" checked=1 "));
-  EXPECT_TRUE(run.Has("control 10 text=\"リモート送信\" checked=0 enabled=1 "));
-  EXPECT_TRUE(run.Has("control 11 text=\"キャプチャー\" checked=0 enabled=1 "));
+  EXPECT_TRUE(run.Has(Control(main_window::kRemote) + "text=\"リモート接続\" checked=1 "));
+  EXPECT_TRUE(
+      run.Has(Control(main_window::kRemoteSend) + "text=\"リモート送信\" checked=0 enabled=1 "));
+  EXPECT_TRUE(
+      run.Has(Control(main_window::kCapture) + "text=\"キャプチャー\" checked=0 enabled=1 "));
   EXPECT_EQ(card.StoredFile("ADDON/REMOTE.LOG"),
             std::string("\xFE\xFF\x85\x03", 4) + std::string(12, '\0'));
   const auto lines = testing::RequestLines(card);
@@ -53,17 +60,23 @@ TEST(RemoteCardTest, AStartTheCardDoesNotTakeLeavesTheConnectionOff) {
   const struct {
     const char* name;
     std::string misbehaviour;
-    std::size_t failureMessages;  // message 133, the read at opening included
+    std::size_t failureMessages;  // kCardFailed, the read at opening included
   } cases[] = {{"unreachable", "refuse", 2}, {"refused upload", "reply=ERROR", 0}};
   for (const auto& c : cases) {
     CardSession road({c.misbehaviour});
-    const DriveOutput run = road.session.Run("click 1047\nshow 1047\nshow 10\nshow 11\n");
+    const DriveOutput run = road.session.Run(kStartAndShow);
     ASSERT_EQ(run.status, 0) << c.name << ": " << run.err;
-    EXPECT_EQ(testing::Count(run.out, "message 133 "), c.failureMessages) << c.name << run.out;
+    EXPECT_EQ(testing::Count(run.out, Message(message::kCardFailed)), c.failureMessages)
+        << c.name << run.out;
     EXPECT_EQ(testing::Count(run.out, "message "), c.failureMessages) << c.name << run.out;
-    EXPECT_TRUE(run.Has("control 1047 text=\"リモート接続\" checked=0 ")) << c.name;
-    EXPECT_TRUE(run.Has("control 10 text=\"リモート送信\" checked=0 enabled=0 ")) << c.name;
-    EXPECT_TRUE(run.Has("control 11 text=\"キャプチャー\" checked=0 enabled=0 ")) << c.name;
+    EXPECT_TRUE(run.Has(Control(main_window::kRemote) + "text=\"リモート接続\" checked=0 "))
+        << c.name;
+    EXPECT_TRUE(
+        run.Has(Control(main_window::kRemoteSend) + "text=\"リモート送信\" checked=0 enabled=0 "))
+        << c.name;
+    EXPECT_TRUE(
+        run.Has(Control(main_window::kCapture) + "text=\"キャプチャー\" checked=0 enabled=0 "))
+        << c.name;
   }
 }
 
@@ -73,15 +86,19 @@ TEST(RemoteCardTest, ChangedSendsCycleThroughTheSevenColours) {
   CardSession road;
   auto& [card, session] = road;
   card.PutFile("STARTUP.XML", AsText(testing::MakeStartupXml()));
-  std::string script = "click 1047\ntype 1004 40\n";
-  for (int send = 0; send < 8; ++send) {
-    if (send == 3) script += "type 1008 -451\nclick 10\ntype 1008 -300\n";
-    script += "click 10\n";
+  const std::string send = Click(main_window::kRemoteSend);
+  std::string script = Click(main_window::kRemote) + Type(main_window::ServoBox(2), "40");
+  for (int sent = 0; sent < 8; ++sent) {
+    if (sent == 3) {
+      script +=
+          Type(main_window::ServoBox(4), "-451") + send + Type(main_window::ServoBox(4), "-300");
+    }
+    script += send;
   }
   const DriveOutput run = session.Run(script + "doc\n");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(testing::Count(run.out, "message "), 1u) << run.out;
-  EXPECT_TRUE(run.Has("message 108 ")) << run.out;
+  EXPECT_TRUE(run.Has(Message(message::kOutOfRange))) << run.out;
   EXPECT_TRUE(run.Has(" remoteColourCount=8 ")) << run.out;
 
   const std::array<std::array<int, 7>, 8> colours = {{

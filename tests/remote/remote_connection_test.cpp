@@ -12,6 +12,7 @@
 namespace zelvan {
 namespace {
 
+using namespace testing::drive;
 using testing::DriveOutput;
 using testing::ShownLine;
 using testing::WordAt;
@@ -28,7 +29,10 @@ bool Enabled(const DriveOutput& run, int id) {
 bool Checked(const DriveOutput& run, int id) {
   return ShownLine(run, id).find(" checked=1 ") != std::string::npos;
 }
-constexpr std::string_view kShowRemote = "show 1047\nshow 10\nshow 11\n";
+const std::string kShowRemote =
+    Show(main_window::kRemote) + Show(main_window::kRemoteSend) + Show(main_window::kCapture);
+const std::string kRemoteSwitch = Click(main_window::kRemote);
+const std::string kSend = Click(main_window::kRemoteSend);
 
 // A window with a settings file read, so the boxes hold values a send accepts.
 class RemoteConnectionTest : public ::testing::Test {
@@ -53,20 +57,20 @@ TEST_F(RemoteConnectionTest, CancelledStartLeavesEverythingAsItWas) {
   const std::string ini = StartupKey() + "\n";
   for (const std::string answers : {"answer cancel\n", "answer ok\nfile cancel\n"}) {
     session.WriteIni(ini);
-    const DriveOutput run =
-        session.Run(answers + "click 1047\n" + std::string(kShowRemote) + "doc\n");
+    const DriveOutput run = session.Run(answers + kRemoteSwitch + kShowRemote + "doc\n");
     ASSERT_EQ(run.status, 0) << answers << run.err;
     EXPECT_TRUE(run.Has(
-        "message 135 question okcancel \"直接命令によるリモート接続プログラムを開始します。\\n"
+        Message(message::kRemoteStarting) +
+        "question okcancel \"直接命令によるリモート接続プログラムを開始します。\\n"
         "リモート接続をするにはネルカとパソコンがUSBで接続されているかFlashAirによる無線LAN機能"
         "が使用できなければいけません。\\nまたネルカの本体でリモート接続用のネルカメインプログラ"
         "ムが動いていなければいけません。\\nこの後表示されるファイルダイアログでリモートファイル"
         "を指定してください。\\nFlashAirによるリモート接続の場合は「FlashAir」にチェックしてお"
         "いてください。\" -> "))
         << run.out;
-    EXPECT_FALSE(Checked(run, 1047)) << answers;
-    EXPECT_FALSE(Enabled(run, 10)) << answers;
-    EXPECT_FALSE(Enabled(run, 11)) << answers;
+    EXPECT_FALSE(Checked(run, main_window::kRemote)) << answers;
+    EXPECT_FALSE(Enabled(run, main_window::kRemoteSend)) << answers;
+    EXPECT_FALSE(Enabled(run, main_window::kCapture)) << answers;
     EXPECT_TRUE(run.Has("remoteFolder=\"\" ")) << answers;
     EXPECT_EQ(testing::ReadText(session.ini()), ini) << answers;
     EXPECT_TRUE(std::filesystem::is_empty(session.file("robot/ADDON"))) << answers;
@@ -92,8 +96,8 @@ TEST(RemoteFolderChoiceTest, TheFolderTwoLevelsUpTakesTheConnectRecord) {
     testing::EditorSession session;
     for (const auto folder : c.folders) std::filesystem::create_directories(session.file(folder));
     const std::string chosen = session.PathText(c.chosen);
-    const DriveOutput run = session.Run("answer ok\nfile " + chosen + "\nclick 1047\n" +
-                                        std::string(kShowRemote) + "doc\n");
+    const DriveOutput run =
+        session.Run("answer ok\nfile " + chosen + "\n" + kRemoteSwitch + kShowRemote + "doc\n");
     ASSERT_EQ(run.status, 0) << c.name << ": " << run.err;
     EXPECT_TRUE(run.Has(std::string(kRemoteFileDialog) + "\"" + testing::Shown(chosen) + "\"\n"))
         << run.out;
@@ -104,11 +108,11 @@ TEST(RemoteFolderChoiceTest, TheFolderTwoLevelsUpTakesTheConnectRecord) {
     EXPECT_NE(testing::ReadText(session.ini()).find("FOLDER_DIRECTORY=" + folder + "\n"),
               std::string::npos)
         << c.name;
-    EXPECT_EQ(Checked(run, 1047), started) << c.name;
-    EXPECT_EQ(Enabled(run, 10), started) << c.name;
-    EXPECT_EQ(Enabled(run, 11), started) << c.name;
+    EXPECT_EQ(Checked(run, main_window::kRemote), started) << c.name;
+    EXPECT_EQ(Enabled(run, main_window::kRemoteSend), started) << c.name;
+    EXPECT_EQ(Enabled(run, main_window::kCapture), started) << c.name;
     if (started) {
-      EXPECT_FALSE(run.Has("message 129")) << c.name;
+      EXPECT_FALSE(run.Has(Message(message::kRemoteWriteFailed))) << c.name;
       EXPECT_EQ(session.ReadBytes(std::string(c.remoteFolder) + "ADDON/REMOTE.LOG"), kConnectRecord)
           << c.name;
       const std::string target = std::string(c.remoteFolder) + "ADDON/REMOTE.LOG";
@@ -117,7 +121,8 @@ TEST(RemoteFolderChoiceTest, TheFolderTwoLevelsUpTakesTheConnectRecord) {
       }
     } else {
       EXPECT_TRUE(
-          run.Has("message 129 exclamation ok \"リモートファイルの書込みに失敗しました。\\nネル"
+          run.Has(Message(message::kRemoteWriteFailed) +
+                  "exclamation ok \"リモートファイルの書込みに失敗しました。\\nネル"
                   "カとUSB接続されている事を確認してください。\\nFlashAirに変更する場合はもう一"
                   "度リモート接続を開始してください。\" -> ok\n"))
           << c.name;
@@ -155,16 +160,19 @@ TEST_F(RemoteConnectionTest, KnownFolderConnectsAtOnceAndSwitchingOffClearsTheCo
     if (hadCommandFile) {
       session.WriteBytes("robot/ADDON/SERVO.LOG", std::vector<std::uint8_t>(128, 7));
     }
-    const DriveOutput run = session.Run("click 1047\n" + std::string(kShowRemote) + "click 1047\n" +
-                                        std::string(kShowRemote));
+    const DriveOutput run = session.Run(kRemoteSwitch + kShowRemote + kRemoteSwitch + kShowRemote);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_FALSE(run.Has("message")) << run.out;
     EXPECT_FALSE(run.Has("file filter=")) << run.out;
-    EXPECT_TRUE(run.Has("control 10 text=\"リモート送信\" checked=0 enabled=1 ")) << run.out;
-    EXPECT_TRUE(run.Has("control 11 text=\"キャプチャー\" checked=0 enabled=1 ")) << run.out;
-    EXPECT_FALSE(Checked(run, 1047));
-    EXPECT_FALSE(Enabled(run, 10));
-    EXPECT_FALSE(Enabled(run, 11));
+    EXPECT_TRUE(
+        run.Has(Control(main_window::kRemoteSend) + "text=\"リモート送信\" checked=0 enabled=1 "))
+        << run.out;
+    EXPECT_TRUE(
+        run.Has(Control(main_window::kCapture) + "text=\"キャプチャー\" checked=0 enabled=1 "))
+        << run.out;
+    EXPECT_FALSE(Checked(run, main_window::kRemote));
+    EXPECT_FALSE(Enabled(run, main_window::kRemoteSend));
+    EXPECT_FALSE(Enabled(run, main_window::kCapture));
     EXPECT_EQ(session.ReadBytes("robot/ADDON/REMOTE.LOG"), kConnectRecord);
     EXPECT_EQ(std::filesystem::exists(session.file("robot/ADDON/SERVO.LOG")), hadCommandFile);
     if (hadCommandFile) {
@@ -176,7 +184,7 @@ TEST_F(RemoteConnectionTest, KnownFolderConnectsAtOnceAndSwitchingOffClearsTheCo
 // Values as read, not changed since: the robot's own pace, no colour, the counter stays.
 TEST_F(RemoteConnectionTest, UnchangedValuesAreSentAtTheRobotsPaceWithoutColour) {
   KnowRemoteFolder();
-  const DriveOutput run = session.Run("click 1047\nclick 10\ndoc\n");
+  const DriveOutput run = session.Run(kRemoteSwitch + kSend + "doc\n");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_FALSE(run.Has("message")) << run.out;
   EXPECT_TRUE(run.Has("doc modified=0 ")) << run.out;
@@ -199,29 +207,32 @@ TEST_F(RemoteConnectionTest, ARefusedBoxStopsTheSend) {
   const std::vector<std::uint8_t> earlier(128, 0x33);
   const struct {
     const char* name;
-    std::string_view valueSet;
+    std::string valueSet;
     int box;
     std::string_view text;
-    std::string_view message;
+    std::string message;
   } cases[] = {
-      {"empty", "", 1004, "", "message 106 exclamation ok \"数字が入力されていません\""},
-      {"plus sign", "", 1004, "+5", "message 107 exclamation ok \"値は10進数で指定してください\""},
-      {"outside the limit", "", 1008, "-451",
-       "message 108 exclamation ok \"数字が範囲(-450～-150)を越えています\""},
-      {"lower limit beyond a word", "click 1045\n", 1004, "40000",
-       "message 108 exclamation ok \"数字が範囲(-32768～32767)を越えています\""},
-      {"upper limit beyond a word", "click 1046\n", 1042, "-32769", "(-32768～32767)"},
+      {"empty", "", main_window::ServoBox(2), "",
+       Message(message::kNoNumber) + "exclamation ok \"数字が入力されていません\""},
+      {"plus sign", "", main_window::ServoBox(2), "+5",
+       Message(message::kNotDecimal) + "exclamation ok \"値は10進数で指定してください\""},
+      {"outside the limit", "", main_window::ServoBox(4), "-451",
+       Message(message::kOutOfRange) + "exclamation ok \"数字が範囲(-450～-150)を越えています\""},
+      {"lower limit beyond a word", Click(main_window::kValueSetLower), main_window::ServoBox(2),
+       "40000",
+       Message(message::kOutOfRange) +
+           "exclamation ok \"数字が範囲(-32768～32767)を越えています\""},
+      {"upper limit beyond a word", Click(main_window::kValueSetUpper), main_window::ServoBox(21),
+       "-32769", "(-32768～32767)"},
   };
   for (const auto& c : cases) {
     session.WriteBytes("robot/ADDON/SERVO.LOG", earlier);
-    const std::string box = std::to_string(c.box);
-    const DriveOutput run =
-        session.Run(std::string(c.valueSet) + "click 1047\ntype " + box + " " +
-                    std::string(c.text) + "\nclick 10\nshow " + box + "\nshow 1047\ndoc\n");
+    const DriveOutput run = session.Run(c.valueSet + kRemoteSwitch + Type(c.box, c.text) + kSend +
+                                        Show(c.box) + Show(main_window::kRemote) + "doc\n");
     ASSERT_EQ(run.status, 0) << c.name << ": " << run.err;
     EXPECT_TRUE(run.Has(c.message)) << c.name << "\n" << run.out;
     EXPECT_NE(ShownLine(run, c.box).find(" focus=1"), std::string::npos) << c.name;
-    EXPECT_TRUE(Checked(run, 1047)) << c.name;
+    EXPECT_TRUE(Checked(run, main_window::kRemote)) << c.name;
     EXPECT_TRUE(run.Has(" remoteColourCount=0 ")) << c.name;
     EXPECT_EQ(ServoCommand(), earlier) << c.name;
   }
@@ -229,8 +240,9 @@ TEST_F(RemoteConnectionTest, ARefusedBoxStopsTheSend) {
 
 TEST_F(RemoteConnectionTest, MovementLimitsAreSentAsTheyStand) {
   KnowRemoteFolder();
-  const DriveOutput run =
-      session.Run("click 1046\nclick 1047\ntype 1004 -32768\ntype 1042 32767\nclick 10\n");
+  const DriveOutput run = session.Run(Click(main_window::kValueSetUpper) + kRemoteSwitch +
+                                      Type(main_window::ServoBox(2), "-32768") +
+                                      Type(main_window::ServoBox(21), "32767") + kSend);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_FALSE(run.Has("message")) << run.out;
   const auto bytes = ServoCommand();
@@ -246,27 +258,27 @@ TEST_F(RemoteConnectionTest, MovementLimitsAreSentAsTheyStand) {
 TEST_F(RemoteConnectionTest, AFailedSendForgetsTheRemoteFolder) {
   KnowRemoteFolder();
   std::filesystem::create_directories(session.file("robot/ADDON/SERVO.LOG"));
-  const DriveOutput run = session.Run("click 1047\nclick 10\n" + std::string(kShowRemote) +
-                                      "doc\nclick 1047\nanswer cancel\nclick 1047\n");
+  const DriveOutput run = session.Run(kRemoteSwitch + kSend + kShowRemote + "doc\n" +
+                                      kRemoteSwitch + "answer cancel\n" + kRemoteSwitch);
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(run.Has("message 129 ")) << run.out;
-  EXPECT_TRUE(Checked(run, 1047));
-  EXPECT_TRUE(Enabled(run, 10));
+  EXPECT_TRUE(run.Has(Message(message::kRemoteWriteFailed))) << run.out;
+  EXPECT_TRUE(Checked(run, main_window::kRemote));
+  EXPECT_TRUE(Enabled(run, main_window::kRemoteSend));
   EXPECT_TRUE(run.Has(" remoteFolder=\"\" "));
   EXPECT_NE(testing::ReadText(session.ini()).find("FOLDER_DIRECTORY=\n"), std::string::npos);
-  EXPECT_TRUE(run.Has("message 135 question okcancel ")) << run.out;
+  EXPECT_TRUE(run.Has(Message(message::kRemoteStarting) + "question okcancel ")) << run.out;
 }
 
 // A read that fails empties the boxes: nothing is left to send until the next start.
 TEST_F(RemoteConnectionTest, AFailedReadDisablesTheSendOnly) {
   KnowRemoteFolder();
-  const DriveOutput run = session.Run("click 1047\nfile " + session.PathText("MISSING.XML") +
-                                      "\nclick 4\n" + std::string(kShowRemote));
+  const DriveOutput run = session.Run(kRemoteSwitch + "file " + session.PathText("MISSING.XML") +
+                                      "\n" + Click(main_window::kReadStartup) + kShowRemote);
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(run.Has("message 103 "));
-  EXPECT_TRUE(Checked(run, 1047));
-  EXPECT_FALSE(Enabled(run, 10));
-  EXPECT_TRUE(Enabled(run, 11));
+  EXPECT_TRUE(run.Has(Message(message::kStartupReadFailed)));
+  EXPECT_TRUE(Checked(run, main_window::kRemote));
+  EXPECT_FALSE(Enabled(run, main_window::kRemoteSend));
+  EXPECT_TRUE(Enabled(run, main_window::kCapture));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 namespace zelvan {
 namespace {
 
+using namespace testing::drive;
 using testing::DriveOutput;
 using testing::MakeServoLog;
 using testing::ShownText;
@@ -18,7 +19,7 @@ using testing::ShownText;
 constexpr std::string_view kServoLogDialog =
     "file filter=\"ｻｰﾎﾞﾛｸﾞﾌｧｲﾙ|サーボ01.LOG|ｷｬﾌﾟﾁｬｰﾌｧｲﾙ|キャプチャー.LOG||\" "
     "name=\"サーボ01.LOG\" ext=\"LOG\" folder=\"\" -> ";
-constexpr std::string_view kSelectionOpens = "open 131 \"サーボログ適応サーボ選択\"\n";
+const std::string kSelectionOpens = Opened(dialog::kServoSelect) + "\"サーボログ適応サーボ選択\"\n";
 
 class ServoLogImportTest : public ::testing::Test {
  protected:
@@ -28,7 +29,7 @@ class ServoLogImportTest : public ::testing::Test {
     session.UseStartupFile("STARTUP.XML");
   }
   std::string Choose(std::string_view name) const {
-    return "file " + session.PathText(name) + "\nclick 9\n";
+    return "file " + session.PathText(name) + "\n" + Click(main_window::kReadServoLog);
   }
 
   testing::EditorSession session;
@@ -37,41 +38,52 @@ class ServoLogImportTest : public ::testing::Test {
 
 TEST_F(ServoLogImportTest, TickedServosTakeTheirLoggedValues) {
   session.WriteBytes("サーボ01.LOG", MakeServoLog({.servoById = {{2, 25}, {3, -40}, {4, 0}}}));
-  const DriveOutput run = session.Run(Choose("サーボ01.LOG") +
-                                      "show 1004\nclick 1004\nclick 1006\nclick 1008\nclick 1008\n"
-                                      "click 1\nshow 1004\nshow 1006\nshow 1008\nshow 1010\ndoc\n");
+  const DriveOutput run = session.Run(
+      Choose("サーボ01.LOG") + Show(servo_select::ServoCheck(2)) +
+      Click(servo_select::ServoCheck(2)) + Click(servo_select::ServoCheck(3)) +
+      Click(servo_select::ServoCheck(4)) + Click(servo_select::ServoCheck(4)) +
+      Click(servo_select::kOk) + Show(main_window::ServoBox(2)) + Show(main_window::ServoBox(3)) +
+      Show(main_window::ServoBox(4)) + Show(main_window::ServoBox(5)) + "doc\n");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(run.Has(
-      std::string(kServoLogDialog) + "\"" + testing::Shown(session.PathText("サーボ01.LOG")) +
-      "\"\n" + std::string(kSelectionOpens) + "control 1004 text=\"ID2(股横回転)\" checked=0"))
+  EXPECT_TRUE(run.Has(std::string(kServoLogDialog) + "\"" +
+                      testing::Shown(session.PathText("サーボ01.LOG")) + "\"\n" + kSelectionOpens +
+                      Control(servo_select::ServoCheck(2)) + "text=\"ID2(股横回転)\" checked=0"))
       << run.out;
-  EXPECT_TRUE(run.Has("end 131 ok\n"));
-  EXPECT_EQ(ShownText(run, 1004), "25");
-  EXPECT_EQ(ShownText(run, 1006), "-40");
+  EXPECT_TRUE(run.Has(Ended(dialog::kServoSelect) + "ok\n"));
+  EXPECT_EQ(ShownText(run, main_window::ServoBox(2)), "25");
+  EXPECT_EQ(ShownText(run, main_window::ServoBox(3)), "-40");
   // Ticked and unticked again: the file's value for ID4 is not taken.
-  EXPECT_EQ(ShownText(run, 1008), std::to_string(testing::kStandardValues[2] + 10));
-  EXPECT_EQ(ShownText(run, 1010), std::to_string(testing::kStandardValues[3] + 10));
+  EXPECT_EQ(ShownText(run, main_window::ServoBox(4)),
+            std::to_string(testing::kStandardValues[2] + 10));
+  EXPECT_EQ(ShownText(run, main_window::ServoBox(5)),
+            std::to_string(testing::kStandardValues[3] + 10));
   EXPECT_TRUE(run.Has("doc modified=1 "));
   EXPECT_FALSE(run.Has("message"));
 }
 
 TEST_F(ServoLogImportTest, OkWithNothingTickedStillMarksModifiedAndCancelDoesNot) {
   session.WriteBytes("サーボ01.LOG", MakeServoLog({.servoById = {{2, 25}}}));
+  const std::string ended = Ended(dialog::kServoSelect);
+  const std::string tick = Click(servo_select::ServoCheck(2));
   const struct {
     const char* name;
     std::string ending;
-    std::string_view result;
+    std::string result;
     std::string_view modified;
   } cases[] = {
-      {"OK", "click 1\n", "end 131 ok", "doc modified=1 "},
-      {"Cancel after ticking", "click 1004\nclick 2\n", "end 131 cancel", "doc modified=0 "},
-      {"close box after ticking", "click 1004\nclose\n", "end 131 cancel", "doc modified=0 "},
+      {"OK", Click(servo_select::kOk), ended + "ok", "doc modified=1 "},
+      {"Cancel after ticking", tick + Click(servo_select::kCancel), ended + "cancel",
+       "doc modified=0 "},
+      {"close box after ticking", tick + "close\n", ended + "cancel", "doc modified=0 "},
   };
   for (const auto& c : cases) {
-    const DriveOutput run = session.Run(Choose("サーボ01.LOG") + c.ending + "show 1004\ndoc\n");
+    const DriveOutput run =
+        session.Run(Choose("サーボ01.LOG") + c.ending + Show(main_window::ServoBox(2)) + "doc\n");
     ASSERT_EQ(run.status, 0) << c.name << ": " << run.err;
     EXPECT_TRUE(run.Has(c.result)) << c.name;
-    EXPECT_EQ(ShownText(run, 1004), std::to_string(testing::kStandardValues[0] + 10)) << c.name;
+    EXPECT_EQ(ShownText(run, main_window::ServoBox(2)),
+              std::to_string(testing::kStandardValues[0] + 10))
+        << c.name;
     EXPECT_TRUE(run.Has(c.modified)) << c.name;
   }
 }
@@ -85,19 +97,20 @@ TEST_F(ServoLogImportTest, OnlyAFileOfOneRecordOpensTheSelection) {
     const char* name;
     std::size_t length;  // 0: the file is not written
     int header;
-    std::string_view outcome;
+    std::string outcome;
   } cases[] = {
       {"one record", 128, 2, kSelectionOpens},
       {"capture not yet taken", 128, 1, kSelectionOpens},
       {"capture marked empty", 128, 0, kSelectionOpens},
       {"one byte short", 127, 2,
-       "message 123 exclamation ok \"サーボログファイルまたはキャプチャー"
-       "ファイルが間違っています\" -> ok\n"},
-      {"one byte over", 129, 2, "message 123 "},
-      {"empty", 0, 2, "message 123 "},
+       Message(message::kWrongServoLog) + "exclamation ok \"サーボログファイルまたはキャプチャー"
+                                          "ファイルが間違っています\" -> ok\n"},
+      {"one byte over", 129, 2, Message(message::kWrongServoLog)},
+      {"empty", 0, 2, Message(message::kWrongServoLog)},
       {"missing", std::string::npos, 2,
-       "message 122 exclamation ok \"サーボログファイルまたはキャプチャーファイルの読込みに失敗"
-       "しました\" -> ok\n"},
+       Message(message::kServoLogReadFailed) +
+           "exclamation ok \"サーボログファイルまたはキャプチャーファイルの読込みに失敗"
+           "しました\" -> ok\n"},
   };
   for (const auto& c : cases) {
     std::filesystem::remove(session.file("キャプチャー.LOG"));
@@ -105,12 +118,12 @@ TEST_F(ServoLogImportTest, OnlyAFileOfOneRecordOpensTheSelection) {
       session.WriteBytes("キャプチャー.LOG",
                          MakeServoLog({.length = c.length, .header = c.header}));
     }
-    const DriveOutput run = session.Run(Choose("キャプチャー.LOG") + "click 2\n");
+    const DriveOutput run = session.Run(Choose("キャプチャー.LOG") + Click(servo_select::kCancel));
     EXPECT_TRUE(run.Has(c.outcome)) << c.name << "\n" << run.out;
     EXPECT_EQ(run.status, 0) << c.name << ": " << run.err;
   }
   const DriveOutput folder = session.Run(Choose("a folder"));
-  EXPECT_TRUE(folder.Has("message 122 ")) << folder.out;
+  EXPECT_TRUE(folder.Has(Message(message::kServoLogReadFailed))) << folder.out;
 }
 
 // Unsaved values are offered for writing first; either answer goes on to the file dialog, and
@@ -119,18 +132,19 @@ TEST_F(ServoLogImportTest, UnsavedValuesAreOfferedForWritingFirst) {
   for (const std::string answer : {"yes", "no"}) {
     session.WriteBytes("STARTUP.XML", startup);
     const DriveOutput run =
-        session.Run("type 1004 40\nanswer " + answer + "\nfile cancel\nclick 9\nshow 1004\ndoc\n");
+        session.Run(Type(main_window::ServoBox(2), "40") + "answer " + answer + "\nfile cancel\n" +
+                    Click(main_window::kReadServoLog) + Show(main_window::ServoBox(2)) + "doc\n");
     ASSERT_EQ(run.status, 0) << answer << ": " << run.err;
-    EXPECT_TRUE(
-        run.Has("message 116 question yesno \"値が変更されています。\\n設定ファイルに書出しま"
-                "すか？\\nいいえを答えると変更した値が破棄されます。\" -> " +
-                answer + "\n"))
+    EXPECT_TRUE(run.Has(Message(message::kAskSaveChanges) +
+                        "question yesno \"値が変更されています。\\n設定ファイルに書出しま"
+                        "すか？\\nいいえを答えると変更した値が破棄されます。\" -> " +
+                        answer + "\n"))
         << run.out;
     EXPECT_TRUE(run.Has(std::string(kServoLogDialog) + "cancel\n")) << answer;
-    EXPECT_EQ(ShownText(run, 1004), "40") << answer;
+    EXPECT_EQ(ShownText(run, main_window::ServoBox(2)), "40") << answer;
     auto expected = startup;
     if (answer == "yes") {
-      EXPECT_TRUE(run.Has("message 109 ")) << answer;
+      EXPECT_TRUE(run.Has(Message(message::kStartupWritten))) << answer;
       EXPECT_TRUE(run.Has("doc modified=0 ")) << answer;
       const std::string field = testing::HexField(40);
       std::copy(field.begin(), field.end(), expected.begin() + testing::kOriginFieldOffsets[0]);
@@ -145,12 +159,14 @@ TEST_F(ServoLogImportTest, UnsavedValuesAreOfferedForWritingFirst) {
 TEST_F(ServoLogImportTest, ImportedValuesLandInTheValueSetShown) {
   session.WriteBytes("サーボ01.LOG", MakeServoLog({.servoById = {{2, -2000}, {21, 3000}}}));
   const DriveOutput run =
-      session.Run("click 1045\n" + Choose("サーボ01.LOG") + "click 1004\nclick 1042\nclick 1\n" +
-                  "show 1004\nshow 1042\nclick 5\n");
+      session.Run(Click(main_window::kValueSetLower) + Choose("サーボ01.LOG") +
+                  Click(servo_select::ServoCheck(2)) + Click(servo_select::ServoCheck(21)) +
+                  Click(servo_select::kOk) + Show(main_window::ServoBox(2)) +
+                  Show(main_window::ServoBox(21)) + Click(main_window::kWriteStartup));
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(ShownText(run, 1004), "-2000");
-  EXPECT_EQ(ShownText(run, 1042), "3000");
-  EXPECT_TRUE(run.Has("message 109 ")) << run.out;
+  EXPECT_EQ(ShownText(run, main_window::ServoBox(2)), "-2000");
+  EXPECT_EQ(ShownText(run, main_window::ServoBox(21)), "3000");
+  EXPECT_TRUE(run.Has(Message(message::kStartupWritten))) << run.out;
   testing::StartupXml after;
   after.values[1][0] = -2000;
   after.values[1][19] = 3000;
@@ -174,16 +190,17 @@ class CaptureImportTest : public ::testing::Test {
 };
 
 TEST_F(CaptureImportTest, CaptureOpensTheSelectionOnceTheRobotTookTheValues) {
-  const std::string_view notTaken =
-      "message 137 exclamation ok \"まだサーボデータが採取されていません。\\nもう一度キャプチ"
-      "ャーボタンを押して下さい。\" -> ok\n";
-  const std::string_view unreadable =
-      "message 136 exclamation ok \"キャプチャーファイルの読み込みに失敗しました。\" -> ok\n";
+  const std::string notTaken = Message(message::kNoCaptureYet) +
+                               "exclamation ok \"まだサーボデータが採取されていません。\\nもう一度"
+                               "キャプチャーボタンを押して下さい。\" -> ok\n";
+  const std::string unreadable =
+      Message(message::kCaptureReadFailed) +
+      "exclamation ok \"キャプチャーファイルの読み込みに失敗しました。\" -> ok\n";
   const struct {
     const char* name;
     std::size_t length;  // npos: no capture file
     int header;
-    std::string_view outcome;
+    std::string outcome;
   } cases[] = {
       {"taken", 128, 2, kSelectionOpens},
       {"taken, negative mark", 128, -1, kSelectionOpens},
@@ -198,11 +215,13 @@ TEST_F(CaptureImportTest, CaptureOpensTheSelectionOnceTheRobotTookTheValues) {
     if (c.length != std::string::npos) {
       PutCapture(MakeServoLog({.length = c.length, .header = c.header, .servoById = {{7, -15}}}));
     }
-    const DriveOutput run = session.Run("click 1047\nclick 11\nclick 1014\nclick 1\nshow 1014\n");
+    const DriveOutput run = session.Run(Click(main_window::kRemote) + Click(main_window::kCapture) +
+                                        Click(servo_select::ServoCheck(7)) +
+                                        Click(servo_select::kOk) + Show(main_window::ServoBox(7)));
     ASSERT_EQ(run.status, 0) << c.name << ": " << run.err;
     EXPECT_TRUE(run.Has(c.outcome)) << c.name << "\n" << run.out;
     if (c.outcome == kSelectionOpens) {
-      EXPECT_EQ(ShownText(run, 1014), "-15") << c.name;
+      EXPECT_EQ(ShownText(run, main_window::ServoBox(7)), "-15") << c.name;
     }
   }
 }
@@ -234,15 +253,18 @@ TEST_F(CaptureImportTest, WithoutRemoteFolderTheCaptureIsLookedForInTheWorkingFo
   session.WriteBytes("ADDON/CAPTURE.LOG", MakeServoLog({.servoById = {{21, 123}}}));
   WorkingFolder here(session.file(""));
 
-  const DriveOutput run = session.Run(
-      "click 1047\nclick 10\ndoc\nshow 1047\nshow 11\nclick 11\nclick 1042\nclick 1\n"
-      "show 1042\n");
+  const DriveOutput run =
+      session.Run(Click(main_window::kRemote) + Click(main_window::kRemoteSend) + "doc\n" +
+                  Show(main_window::kRemote) + Show(main_window::kCapture) +
+                  Click(main_window::kCapture) + Click(servo_select::ServoCheck(21)) +
+                  Click(servo_select::kOk) + Show(main_window::ServoBox(21)));
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(run.Has("message 129 ")) << run.out;
+  EXPECT_TRUE(run.Has(Message(message::kRemoteWriteFailed))) << run.out;
   EXPECT_TRUE(run.Has("remoteFolder=\"\" "));
-  EXPECT_TRUE(run.Has("control 1047 text=\"リモート接続\" checked=1 enabled=1"));
-  EXPECT_TRUE(run.Has("control 11 text=\"キャプチャー\" checked=0 enabled=1"));
-  EXPECT_EQ(ShownText(run, 1042), "123") << run.out;
+  EXPECT_TRUE(run.Has(Control(main_window::kRemote) + "text=\"リモート接続\" checked=1 enabled=1"));
+  EXPECT_TRUE(
+      run.Has(Control(main_window::kCapture) + "text=\"キャプチャー\" checked=0 enabled=1"));
+  EXPECT_EQ(ShownText(run, main_window::ServoBox(21)), "123") << run.out;
 }
 
 }  // namespace

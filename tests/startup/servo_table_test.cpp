@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ids.h"
 #include "support/startup_xml.h"
 
 namespace zelvan {
@@ -10,7 +11,8 @@ namespace {
 TEST(ServoTable, HoldsTheStandardValuesAndControls) {
   for (std::size_t i = 0; i < ServoTable.size(); ++i) {
     EXPECT_EQ(ServoTable[i].servoId, static_cast<int>(i) + 2);
-    EXPECT_EQ(ServoTable[i].valueBox, 1004 + 2 * static_cast<int>(i));
+    EXPECT_EQ(ServoTable[i].valueBox, testing::main_window::ServoBox(
+                                          testing::main_window::kFirstServo + static_cast<int>(i)));
     EXPECT_EQ(ServoTable[i].spinButton, ServoTable[i].valueBox + 1);
     EXPECT_EQ(ServoTable[i].standardValue, testing::kStandardValues[i]);
     EXPECT_EQ(ServoTable[i].fieldOffset, testing::kOriginFieldOffsets[i]);

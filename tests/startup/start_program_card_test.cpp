@@ -15,6 +15,7 @@ namespace zelvan {
 namespace {
 
 using testing::Bytes;
+using namespace testing::drive;
 using testing::DriveOutput;
 using testing::JumpLine;
 using testing::kProgramFilter;
@@ -38,11 +39,11 @@ TEST_F(StartProgramCardTest, TheRewrittenFileIsUploaded) {
   // The folder road's path stays behind in the configuration; its folder is the card's root.
   session.WriteIni("[FILE]\nPATH=" + session.PathText("STARTUP.XML") + "\n[REMOTE]\nFLASH_AIR=1\n");
   const std::string chosen = session.PathText("mainP.KPX");
-  const DriveOutput run = session.Run("file " + chosen + "\nclick 13\n");
+  const DriveOutput run = session.Run("file " + chosen + "\n" + Click(main_window::kStartProgram));
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(run.Has(" name=\"" + testing::Shown(session.PathText("main0716.KPX")) + "\" "))
       << run.out;
-  EXPECT_TRUE(run.Has("message 109"));
+  EXPECT_TRUE(run.Has(Message(message::kStartupWritten)));
   const Bytes expected = Replaced(original, held.size(), JumpLine("mainP.KPX"));
   EXPECT_EQ(card.StoredFile("STARTUP.XML"), std::string(expected.begin(), expected.end()));
   EXPECT_FALSE(std::filesystem::exists(session.file("STARTUP.XML"))) << "nothing written locally";
@@ -52,7 +53,7 @@ TEST_F(StartProgramCardTest, WithoutAStoredPathTheDialogOffersTheBareName) {
   const Bytes original = MakeStartupXml({.ending = JumpLine("main0716.KPX")});
   card.PutFile("STARTUP.XML", std::string(original.begin(), original.end()));
   session.WriteIni("[REMOTE]\nFLASH_AIR=1\n");
-  const DriveOutput run = session.Run("file cancel\nclick 13\n");
+  const DriveOutput run = session.Run("file cancel\n" + Click(main_window::kStartProgram));
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(run.Has(kProgramFilter + " name=\"main0716.KPX\" ext=\"KPX\" folder=\"\" -> cancel"))
       << run.out;

@@ -20,6 +20,7 @@ namespace zelvan {
 namespace {
 
 using testing::Bytes;
+using namespace testing::drive;
 using testing::DriveOutput;
 using testing::JumpLine;
 using testing::kProgramFilter;
@@ -46,11 +47,12 @@ class StartProgramTest : public ::testing::Test {
 TEST_F(StartProgramTest, ChoosingAProgramRewritesTheElementAndWritesTheFile) {
   const std::string held = JumpLine("main0716.KPX");
   const DriveOutput run =
-      OpenWith({.ending = held}, "file " + PathOf("mainP.KPX") + "\nclick 13\ndoc\n");
+      OpenWith({.ending = held},
+               "file " + PathOf("mainP.KPX") + "\n" + Click(main_window::kStartProgram) + "doc\n");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(run.Has(kProgramFilter + " name=\"" + testing::Shown(PathOf("main0716.KPX")) +
                       "\" ext=\"KPX\" folder=\"\" -> \"" + testing::Shown(PathOf("mainP.KPX")) +
-                      "\"\nmessage 109 exclamation ok"))
+                      "\"\n" + Message(message::kStartupWritten) + "exclamation ok"))
       << run.out;
   const Bytes expected = Replaced(original, held.size(), JumpLine("mainP.KPX"));
   EXPECT_EQ(Written(), expected);
@@ -79,12 +81,12 @@ TEST_F(StartProgramTest, NamesInFoldersAndAfterOtherBytes) {
        "main0716.KPX", "mainP.KPX", "mainP.KPX"},
   };
   for (const auto& c : cases) {
-    const DriveOutput run =
-        OpenWith({.ending = c.ending}, "file " + PathOf(c.chosen) + "\nclick 13\n");
+    const DriveOutput run = OpenWith({.ending = c.ending}, "file " + PathOf(c.chosen) + "\n" +
+                                                               Click(main_window::kStartProgram));
     ASSERT_EQ(run.status, 0) << c.what << "\n" << run.err;
     EXPECT_TRUE(run.Has(" name=\"" + testing::Shown(PathOf(c.preset)) + "\" ")) << c.what << "\n"
                                                                                 << run.out;
-    EXPECT_TRUE(run.Has("message 109")) << c.what;
+    EXPECT_TRUE(run.Has(Message(message::kStartupWritten))) << c.what;
     EXPECT_EQ(Written(), Replaced(original, c.elementSize, JumpLine(c.stored))) << c.what;
   }
 }
@@ -93,8 +95,9 @@ TEST_F(StartProgramTest, NamesInFoldersAndAfterOtherBytes) {
 TEST_F(StartProgramTest, ChangesFollowOneAnother) {
   const std::string held = JumpLine("main0716.KPX");
   const DriveOutput run =
-      OpenWith({.ending = held}, "file " + PathOf("a-much-longer-name.KPX") + "\nclick 13\nfile " +
-                                     PathOf("b.KPX") + "\nclick 13\n");
+      OpenWith({.ending = held}, "file " + PathOf("a-much-longer-name.KPX") + "\n" +
+                                     Click(main_window::kStartProgram) + "file " + PathOf("b.KPX") +
+                                     "\n" + Click(main_window::kStartProgram));
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(run.Has(" name=\"" + testing::Shown(PathOf("a-much-longer-name.KPX")) + "\" "));
   EXPECT_EQ(Written(), Replaced(original, held.size(), JumpLine("b.KPX")));
@@ -113,49 +116,60 @@ TEST_F(StartProgramTest, RefusedChangesLeaveTheFileAsItWas) {
     std::string chosen;  // empty: no file dialog comes up
     int message;         // 0: none
   } cases[] = {
-      {"no element", {}, "", "", 144},
+      {"no element", {}, "", "", message::kNoStartProgram},
       {"element 129 bytes before the end",
        {.ending = held + std::string(129 - held.size(), ' ')},
        "",
        "",
-       144},
+       message::kNoStartProgram},
       {"cancelled", {.ending = held}, "", "cancel", 0},
-      {"123 bytes", {.ending = held}, "", name122 + "x", 145},
+      {"123 bytes", {.ending = held}, "", name122 + "x", message::kStartProgramTooLong},
       // Written, the element would begin more than 128 bytes before the end, where the next
       // selection does not look.
-      {"108 bytes", {.ending = held}, "", std::string(104, 'n') + ".KPX", 145},
-      {"not in CP932", {.ending = held}, "", "main\xF0\x9F\x98\x80.KPX", 146},
+      {"108 bytes",
+       {.ending = held},
+       "",
+       std::string(104, 'n') + ".KPX",
+       message::kStartProgramTooLong},
+      {"not in CP932",
+       {.ending = held},
+       "",
+       "main\xF0\x9F\x98\x80.KPX",
+       message::kStartProgramBadName},
       // In CP932 "¥" would be the byte of "\": the robot would look in a folder "main".
-      {"yen sign", {.ending = held}, "", "main¥1.KPX", 146},
-      {"quote", {.ending = held}, "", "main\".KPX", 146},
-      {"bar", {.ending = held}, "", "main|.KPX", 146},
+      {"yen sign", {.ending = held}, "", "main¥1.KPX", message::kStartProgramBadName},
+      {"quote", {.ending = held}, "", "main\".KPX", message::kStartProgramBadName},
+      {"bar", {.ending = held}, "", "main|.KPX", message::kStartProgramBadName},
       {"second layout, other length",
        {.length = testing::kLayoutBLength, .ending = held},
        "",
        "mainP.KPX",
-       147},
+       message::kStartProgramChangesFile},
       // The image came from the folder: the card road cannot take it.
-      {"other road", {.ending = held}, "click 1048\n", "", 105},
+      {"other road",
+       {.ending = held},
+       Click(main_window::kFlashAir),
+       "",
+       message::kStartupWriteFailed},
   };
   for (const auto& c : cases) {
     std::string script = c.before;
     if (!c.chosen.empty()) {
       script += c.chosen == "cancel" ? "file cancel\n" : "file " + PathOf(c.chosen) + "\n";
     }
-    script += "click 13\ndoc\n" + c.before + "click 5\n";
+    script +=
+        Click(main_window::kStartProgram) + "doc\n" + c.before + Click(main_window::kWriteStartup);
     const DriveOutput run = OpenWith(c.recipe, script);
     ASSERT_EQ(run.status, 0) << c.what << "\n" << run.err;
     EXPECT_EQ(run.Has(kProgramFilter), !c.chosen.empty()) << c.what << "\n" << run.out;
     if (c.message != 0) {
-      EXPECT_TRUE(run.Has("message " + std::to_string(c.message) + " exclamation ok \""))
-          << c.what << "\n"
-          << run.out;
+      EXPECT_TRUE(run.Has(Message(c.message) + "exclamation ok \"")) << c.what << "\n" << run.out;
     }
     EXPECT_TRUE(run.Has("startupLength=" + std::to_string(original.size()) + " ")) << c.what;
-    EXPECT_EQ(run.out.find("message 109"), run.out.rfind("message 109")) << c.what;
-    EXPECT_TRUE(
-        run.out.ends_with("message 109 exclamation ok \"設定ファイルの書出しに成功しました\" "
-                          "-> ok\n"))
+    const std::string written = Message(message::kStartupWritten);
+    EXPECT_EQ(run.out.find(written), run.out.rfind(written)) << c.what;
+    EXPECT_TRUE(run.out.ends_with(written +
+                                  "exclamation ok \"設定ファイルの書出しに成功しました\" -> ok\n"))
         << c.what << "\n"
         << run.out;
     EXPECT_EQ(Written(), original) << c.what;
@@ -185,8 +199,9 @@ TEST_F(StartProgramTest, AFileElsewhereIsNamedFromItsFileSystemsRoot) {
       top / platform::PathFromUtf8(folder) / platform::PathFromUtf8("ソラン") / "base";
   std::filesystem::create_directories(base);
   const std::string held = JumpLine("main0716.KPX");
-  const DriveOutput run = OpenWith(
-      {.ending = held}, "file " + platform::Utf8OfPath(base / "test.KPX") + "\nclick 13\n");
+  const DriveOutput run =
+      OpenWith({.ending = held}, "file " + platform::Utf8OfPath(base / "test.KPX") + "\n" +
+                                     Click(main_window::kStartProgram));
   std::filesystem::remove_all(base.parent_path().parent_path());
   ASSERT_EQ(run.status, 0) << run.err;
   std::string stored = folder;

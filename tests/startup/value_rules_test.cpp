@@ -9,6 +9,7 @@
 namespace zelvan {
 namespace {
 
+using namespace testing::drive;
 using testing::DriveOutput;
 using testing::ShownText;
 
@@ -26,46 +27,55 @@ class ValueRulesTest : public ::testing::Test {
 };
 
 TEST_F(ValueRulesTest, SpinRangesFollowTheLimitAndTheValueSet) {
+  const std::string showSpins = Show(main_window::ServoSpin(17)) + Show(main_window::ServoSpin(20));
   const DriveOutput run = session.Run(
-      "show 1035\nshow 1041\nclick 1045\nshow 1003\nshow 1035\nshow 1041\nclick 1044\n"
-      "show 1003\nshow 1035\nshow 1041\n");
+      showSpins + Click(main_window::kValueSetLower) + Show(main_window::kCheckRange) + showSpins +
+      Click(main_window::kValueSetOrigin) + Show(main_window::kCheckRange) + showSpins);
   ASSERT_EQ(run.status, 0) << run.err;
-  const std::string servo17 = "control 1035 text=\"\" checked=0 enabled=1 visible=1 focus=0 ";
-  const std::string servo20 = "control 1041 text=\"\" checked=0 enabled=1 visible=1 focus=0 ";
-  EXPECT_TRUE(run.Has(servo17 + "range=460..760\n" + servo20 +
-                      "range=-740..-440\n"
-                      "control 1003 text=\"変更範囲制限\" checked=1 enabled=0 visible=1 focus=0\n" +
-                      servo17 + "range=-1500..1500\n" + servo20 +
-                      "range=-1500..1500\n"
-                      "control 1003 text=\"変更範囲制限\" checked=1 enabled=1 visible=1 focus=0\n" +
-                      servo17 + "range=460..760\n" + servo20 + "range=-740..-440\n"))
+  const std::string servo17 =
+      Control(main_window::ServoSpin(17)) + "text=\"\" checked=0 enabled=1 visible=1 focus=0 ";
+  const std::string servo20 =
+      Control(main_window::ServoSpin(20)) + "text=\"\" checked=0 enabled=1 visible=1 focus=0 ";
+  const std::string checkRange = Control(main_window::kCheckRange) + "text=\"変更範囲制限\" ";
+  EXPECT_TRUE(run.Has(servo17 + "range=460..760\n" + servo20 + "range=-740..-440\n" + checkRange +
+                      "checked=1 enabled=0 visible=1 focus=0\n" + servo17 + "range=-1500..1500\n" +
+                      servo20 + "range=-1500..1500\n" + checkRange +
+                      "checked=1 enabled=1 visible=1 focus=0\n" + servo17 + "range=460..760\n" +
+                      servo20 + "range=-740..-440\n"))
       << run.out;
 }
 
 TEST_F(ValueRulesTest, TurningTheLimitOffAsksAndIsStoredAtOnce) {
-  const DriveOutput no = session.Run("answer no\nclick 1003\nshow 1003\nshow 1035\ndoc\n");
-  EXPECT_TRUE(no.Has("message 115 question yesno \"このチェックを外すと標準値±15°を越えて"));
-  EXPECT_TRUE(no.Has("control 1003 text=\"変更範囲制限\" checked=1"));
+  const DriveOutput no =
+      session.Run("answer no\n" + Click(main_window::kCheckRange) + Show(main_window::kCheckRange) +
+                  Show(main_window::ServoSpin(17)) + "doc\n");
+  EXPECT_TRUE(no.Has(Message(message::kAskLiftRangeLimit) +
+                     "question yesno \"このチェックを外すと標準値±15°を越えて"));
+  EXPECT_TRUE(no.Has(Control(main_window::kCheckRange) + "text=\"変更範囲制限\" checked=1"));
   EXPECT_TRUE(no.Has("range=460..760"));
   EXPECT_TRUE(no.Has("checkRange=1"));
   EXPECT_EQ(testing::ReadText(session.ini()).find("CHECK_RANGE"), std::string::npos);
 
-  const DriveOutput yes = session.Run("answer yes\nclick 1003\nshow 1035\ndoc\n");
+  const DriveOutput yes = session.Run("answer yes\n" + Click(main_window::kCheckRange) +
+                                      Show(main_window::ServoSpin(17)) + "doc\n");
   EXPECT_TRUE(yes.Has("range=-1500..1500"));
   EXPECT_TRUE(yes.Has("checkRange=0"));
   EXPECT_NE(testing::ReadText(session.ini()).find("[RANGE]\nCHECK_RANGE=0\n"), std::string::npos);
 
   // Turning it on again asks nothing.
-  const DriveOutput on = session.Run("click 1003\nshow 1035\n");
+  const DriveOutput on =
+      session.Run(Click(main_window::kCheckRange) + Show(main_window::ServoSpin(17)));
   EXPECT_FALSE(on.Has("message"));
   EXPECT_TRUE(on.Has("range=460..760"));
 }
 
 TEST_F(ValueRulesTest, SpinArrowsPassNineHundredNinetyNineWithoutGrouping) {
   const DriveOutput run =
-      session.Run("answer yes\nclick 1003\ntype 1004 998\nspin 1005 up 3\nshow 1004\nclick 5\n");
-  EXPECT_EQ(ShownText(run, 1004), "1001");
-  EXPECT_TRUE(run.Has("message 109"));
+      session.Run("answer yes\n" + Click(main_window::kCheckRange) +
+                  Type(main_window::ServoBox(2), "998") + SpinUp(main_window::ServoSpin(2), 3) +
+                  Show(main_window::ServoBox(2)) + Click(main_window::kWriteStartup));
+  EXPECT_EQ(ShownText(run, main_window::ServoBox(2)), "1001");
+  EXPECT_TRUE(run.Has(Message(message::kStartupWritten)));
   EXPECT_EQ(FieldAt(1227), "0x03e9");
 }
 
@@ -77,17 +87,18 @@ TEST_F(ValueRulesTest, RestoringStandardValues) {
     std::size_t shift;
     std::string field;
   } cases[] = {
-      {"", 110, "25", 0, "0x0019"},
-      {"click 1045\n", 142, "-32767", 7, "0x8001"},
-      {"click 1046\n", 142, "32767", 14, "0x7fff"},
+      {"", message::kAskRestoreStandard, "25", 0, "0x0019"},
+      {Click(main_window::kValueSetLower), message::kAskRestoreUnlimited, "-32767", 7, "0x8001"},
+      {Click(main_window::kValueSetUpper), message::kAskRestoreUnlimited, "32767", 14, "0x7fff"},
   };
   for (const auto& c : cases) {
     session.WriteBytes("STARTUP.XML", testing::MakeStartupXml());
     const DriveOutput run =
-        session.Run(c.selectSet + "answer yes\nclick 6\nshow 1004\ndoc\nclick 5\n");
+        session.Run(c.selectSet + "answer yes\n" + Click(main_window::kRestoreStandard) +
+                    Show(main_window::ServoBox(2)) + "doc\n" + Click(main_window::kWriteStartup));
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(run.Has("message " + std::to_string(c.message) + " question yesno")) << c.message;
-    EXPECT_EQ(ShownText(run, 1004), c.boxText);
+    EXPECT_TRUE(run.Has(Message(c.message) + "question yesno")) << c.message;
+    EXPECT_EQ(ShownText(run, main_window::ServoBox(2)), c.boxText);
     EXPECT_TRUE(run.Has("doc modified=1"));
     for (std::size_t i = 0; i < 20; ++i) {
       const auto position = static_cast<std::size_t>(testing::kOriginFieldOffsets[i]) + c.shift;
@@ -98,21 +109,25 @@ TEST_F(ValueRulesTest, RestoringStandardValues) {
       }
     }
   }
-  const DriveOutput declined = session.Run("answer no\nclick 6\nshow 1004\ndoc\n");
-  EXPECT_EQ(ShownText(declined, 1004), "35");  // the file's origin correction, unchanged
+  const DriveOutput declined = session.Run("answer no\n" + Click(main_window::kRestoreStandard) +
+                                           Show(main_window::ServoBox(2)) + "doc\n");
+  EXPECT_EQ(ShownText(declined, main_window::ServoBox(2)),
+            "35");  // the file's origin correction, unchanged
   EXPECT_TRUE(declined.Has("doc modified=0"));
 }
 
 TEST_F(ValueRulesTest, SwitchingWithUnsavedValuesOffersToSave) {
-  const DriveOutput no = session.Run(
-      "type 1004 50\nanswer no\nclick 1045\nshow 1004\nclick 1044\n"
-      "show 1004\n");
-  EXPECT_TRUE(no.Has("message 116 question yesno "));
-  EXPECT_EQ(ShownText(no, 1004), "35");  // the change was discarded
-  const DriveOutput yes = session.Run("type 1004 50\nanswer yes\nclick 1045\nshow 1004\n");
-  EXPECT_TRUE(yes.Has("message 109"));
+  const int box = main_window::ServoBox(2);
+  const DriveOutput no =
+      session.Run(Type(box, "50") + "answer no\n" + Click(main_window::kValueSetLower) + Show(box) +
+                  Click(main_window::kValueSetOrigin) + Show(box));
+  EXPECT_TRUE(no.Has(Message(message::kAskSaveChanges) + "question yesno "));
+  EXPECT_EQ(ShownText(no, box), "35");  // the change was discarded
+  const DriveOutput yes = session.Run(Type(box, "50") + "answer yes\n" +
+                                      Click(main_window::kValueSetLower) + Show(box));
+  EXPECT_TRUE(yes.Has(Message(message::kStartupWritten)));
   EXPECT_EQ(FieldAt(1227), "0x0032");
-  EXPECT_EQ(ShownText(yes, 1004), "-1000");
+  EXPECT_EQ(ShownText(yes, box), "-1000");
 }
 
 // Yes to saving, then a write that is refused or fails: the switch is called off and the
@@ -124,21 +139,26 @@ TEST_F(ValueRulesTest, ASwitchWhoseSaveFailsIsCalledOff) {
     std::string typed;
     int message;
   } cases[] = {
-      {"a refused value", "", "abc", 107},
-      {"a value the field cannot hold", "", "2000", 108},
-      {"the other road", "click 1048\n", "40", 105},
+      {"a refused value", "", "abc", message::kNotDecimal},
+      {"a value the field cannot hold", "", "2000", message::kOutOfRange},
+      {"the other road", Click(main_window::kFlashAir), "40", message::kStartupWriteFailed},
   };
   for (const auto& c : cases) {
     session.WriteBytes("STARTUP.XML", testing::MakeStartupXml());
-    const DriveOutput run = session.Run(c.before + "type 1004 " + c.typed +
-                                        "\nanswer yes\nclick 1045\nshow 1044\nshow 1045\n"
-                                        "show 1004\nshow 1006\ndoc\n");
+    const DriveOutput run =
+        session.Run(c.before + Type(main_window::ServoBox(2), c.typed) + "answer yes\n" +
+                    Click(main_window::kValueSetLower) + Show(main_window::kValueSetOrigin) +
+                    Show(main_window::kValueSetLower) + Show(main_window::ServoBox(2)) +
+                    Show(main_window::ServoBox(3)) + "doc\n");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(run.Has("-> yes\nmessage " + std::to_string(c.message) + " ")) << c.name;
-    EXPECT_TRUE(run.Has("control 1044 text=\"原点補正値\" checked=1")) << c.name;
-    EXPECT_TRUE(run.Has("control 1045 text=\"稼働範囲下限値\" checked=0")) << c.name;
-    EXPECT_EQ(ShownText(run, 1004), c.typed) << c.name;
-    EXPECT_EQ(ShownText(run, 1006), "130") << c.name;  // not re-read as the lower limit
+    EXPECT_TRUE(run.Has("-> yes\n" + Message(c.message))) << c.name;
+    EXPECT_TRUE(run.Has(Control(main_window::kValueSetOrigin) + "text=\"原点補正値\" checked=1"))
+        << c.name;
+    EXPECT_TRUE(run.Has(Control(main_window::kValueSetLower) + "text=\"稼働範囲下限値\" checked=0"))
+        << c.name;
+    EXPECT_EQ(ShownText(run, main_window::ServoBox(2)), c.typed) << c.name;
+    // Not re-read as the lower limit.
+    EXPECT_EQ(ShownText(run, main_window::ServoBox(3)), "130") << c.name;
     EXPECT_TRUE(run.Has("doc modified=1 valueSet=0 ")) << c.name;
     EXPECT_EQ(session.ReadBytes("STARTUP.XML"), testing::MakeStartupXml()) << c.name;
   }
@@ -147,13 +167,19 @@ TEST_F(ValueRulesTest, ASwitchWhoseSaveFailsIsCalledOff) {
 // Without a good copy held, a switch has nothing to read and nothing to show.
 TEST_F(ValueRulesTest, ASwitchWithNothingHeldReadsNothing) {
   session.WriteIni("");
-  const DriveOutput run =
-      session.Run("type 1004 12\nanswer no\nclick 1046\nshow 1004\nshow 5\ndoc\nclose\n");
+  const DriveOutput run = session.Run(
+      Type(main_window::ServoBox(2), "12") + "answer no\n" + Click(main_window::kValueSetUpper) +
+      Show(main_window::ServoBox(2)) + Show(main_window::kWriteStartup) + "doc\nclose\n");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out.find("message 10"), std::string::npos) << run.out;
-  EXPECT_EQ(ShownText(run, 1004), "");
+  // None of the messages numbered from 100 to 109: the start-up file's and its values'.
+  for (int number : {message::kAboutMenuItem, message::kStartupReadFailed,
+                     message::kWrongSettingValue, message::kStartupWriteFailed, message::kNoNumber,
+                     message::kNotDecimal, message::kOutOfRange, message::kStartupWritten}) {
+    EXPECT_EQ(run.out.find(Message(number)), std::string::npos) << number << "\n" << run.out;
+  }
+  EXPECT_EQ(ShownText(run, main_window::ServoBox(2)), "");
   EXPECT_TRUE(run.Has("doc modified=0 valueSet=2 "));
-  EXPECT_TRUE(run.out.ends_with("end 102 cancel\nexit\n"));
+  EXPECT_TRUE(run.out.ends_with(Ended(dialog::kMainWindow) + "cancel\nexit\n"));
 }
 
 // When the re-read of a value-set switch fails, the boxes must not keep the old set's
@@ -162,12 +188,16 @@ TEST_F(ValueRulesTest, FailedReReadClearsTheBoxes) {
   auto broken = testing::MakeStartupXml();
   broken[1227 + 7 + 2] = 'Z';  // servo 2's lower limit
   session.WriteBytes("STARTUP.XML", broken);
-  const DriveOutput run = session.Run("show 1004\nclick 1045\nshow 1004\nshow 1006\nshow 5\n");
-  EXPECT_TRUE(run.Has("control 1004 text=\"35\""));
-  EXPECT_TRUE(run.Has("message 104"));
-  EXPECT_EQ(ShownText(run, 1004), "");
-  EXPECT_EQ(ShownText(run, 1006), "");
-  EXPECT_TRUE(run.Has("control 5 text=\"書出し\" checked=0 enabled=0"));
+  const int servo2 = main_window::ServoBox(2);
+  const int servo3 = main_window::ServoBox(3);
+  const DriveOutput run =
+      session.Run(Show(servo2) + Click(main_window::kValueSetLower) + Show(servo2) + Show(servo3) +
+                  Show(main_window::kWriteStartup));
+  EXPECT_TRUE(run.Has(Control(servo2) + "text=\"35\""));
+  EXPECT_TRUE(run.Has(Message(message::kWrongSettingValue)));
+  EXPECT_EQ(ShownText(run, servo2), "");
+  EXPECT_EQ(ShownText(run, servo3), "");
+  EXPECT_TRUE(run.Has(Control(main_window::kWriteStartup) + "text=\"書出し\" checked=0 enabled=0"));
 }
 
 }  // namespace

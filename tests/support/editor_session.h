@@ -10,6 +10,7 @@
 #include "headless/quote.h"
 #include "platform/paths.h"
 #include "support/environment.h"
+#include "support/script.h"
 #include "support/temp_dir.h"
 
 namespace zelvan::testing {
@@ -94,7 +95,7 @@ inline std::string Shown(std::string_view text) {
 
 // The text of the last `show` line printed for control id, or "" when none.
 inline std::string ShownText(const DriveOutput& output, int id) {
-  const std::string prefix = "control " + std::to_string(id) + " text=\"";
+  const std::string prefix = Control(id) + "text=\"";
   const auto at = output.out.rfind(prefix);
   if (at == std::string::npos) return {};
   const auto start = at + prefix.size();
@@ -103,14 +104,16 @@ inline std::string ShownText(const DriveOutput& output, int id) {
 
 // The last `show` line printed for control id, or "" when none.
 inline std::string ShownLine(const DriveOutput& output, int id) {
-  const auto at = output.out.rfind("control " + std::to_string(id) + " ");
+  const auto at = output.out.rfind(Control(id));
   if (at == std::string::npos) return {};
   return output.out.substr(at, output.out.find('\n', at) - at);
 }
 
 inline std::string ShowAllServoBoxes() {
   std::string script;
-  for (int box = 1004; box <= 1042; box += 2) script += "show " + std::to_string(box) + "\n";
+  for (int servo = main_window::kFirstServo; servo <= main_window::kLastServo; ++servo) {
+    script += Show(main_window::ServoBox(servo));
+  }
   return script;
 }
 
