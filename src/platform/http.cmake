@@ -3,7 +3,8 @@
 # time: the library itself is loaded at the first exchange. The URL's parts and the request
 # path's check, which WinINet's client needs, know no system and build everywhere.
 target_sources(zelvan_platform PRIVATE ${CMAKE_CURRENT_LIST_DIR}/environment.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/http_url.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/http.h ${CMAKE_CURRENT_LIST_DIR}/http_url.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/http_url.h)
 if(WIN32)
   target_sources(zelvan_platform PRIVATE ${CMAKE_CURRENT_LIST_DIR}/http_wininet.cpp)
   target_link_libraries(zelvan_platform PRIVATE wininet)
