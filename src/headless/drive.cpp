@@ -1,12 +1,13 @@
 #include "headless/drive.h"
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/zelvan_app.h"
-#include "document/config.h"
 #include "headless/doc_line.h"
 #include "headless/headless_host.h"
 #include "headless/output_line.h"
@@ -130,36 +131,30 @@ int Drive(std::istream& script, std::ostream& out, std::ostream& err, const Driv
 
 int DriveMain(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err) {
   const std::string usage = "usage: zelvan-drive [--ini PATH] [SCRIPT]\n";
-  std::optional<std::filesystem::path> iniPath;
+  const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+  const app::CommandLine line = app::ReadCommandLine(arguments, platform::ExecutableFolder());
   std::optional<std::filesystem::path> scriptPath;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
+  for (const std::string& argument : line.frontEndArguments) {
     if (argument == "--help" || argument == "-h") {
       out << usage;
       return kDriveOk;
     }
-    if (argument == "--ini") {
-      if (i + 1 >= argc || iniPath) {
-        err << usage;
-        return kDriveBadArguments;
-      }
-      iniPath = platform::PathFromUtf8(argv[++i]);
-    } else if (argument.starts_with("-") && argument != "-") {
+    if (argument.starts_with("-") && argument != "-") {
       err << "zelvan-drive: unknown option " << argument << '\n' << usage;
       return kDriveBadArguments;
-    } else if (!scriptPath) {
-      scriptPath = platform::PathFromUtf8(argument);
-    } else {
+    }
+    if (scriptPath) {
       err << usage;
       return kDriveBadArguments;
     }
+    scriptPath = platform::PathFromUtf8(argument);
+  }
+  if (line.error) {
+    err << usage;
+    return kDriveBadArguments;
   }
 
-  DriveSetup setup;
-  std::error_code error;
-  setup.configPath = iniPath ? std::filesystem::absolute(*iniPath, error)
-                             : config::ConfigPathIn(platform::ExecutableFolder());
-
+  const DriveSetup setup{.configPath = line.configPath};
   if (!scriptPath || *scriptPath == "-") return Drive(in, out, err, setup);
   std::ifstream script(*scriptPath, std::ios::binary);
   if (!script) {

@@ -1,29 +1,17 @@
 #include <QApplication>
+#include <optional>
 
-#include "app/zelvan_app.h"
-#include "document/config.h"
-#include "platform/clock.h"
-#include "platform/environment.h"
-#include "platform/files.h"
-#include "platform/http.h"
+#include "app/run_editor.h"
+#include "platform/console.h"
 #include "qt/application.h"
 #include "qt/qt_host.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  zelvan::qt::PrepareApplication(app);
-
-  const std::filesystem::path configPath =
-      zelvan::config::ConfigPathIn(zelvan::platform::ExecutableFolder());
-  zelvan::qt::QtHost host;
-  host.SetStoredSettingsPath([configPath] {
-    return std::filesystem::path(
-        zelvan::config::ReadText(configPath, zelvan::config::kStartupPath));
-  });
-  const zelvan::platform::SystemClock clock;
-  zelvan::platform::SystemHttpClient http;
-  zelvan::CZelvanApp editor(
-      {.host = host, .clock = clock, .http = http, .cardHost = zelvan::platform::CardHostName()},
-      configPath);
-  return editor.Run();
+  // Made with the host, once the command line has been read; it outlives every window.
+  std::optional<QApplication> application;
+  return zelvan::app::RunEditor(
+      zelvan::platform::Utf8Arguments(argc, argv), [&](const zelvan::app::HostSetup& setup) {
+        zelvan::qt::PrepareApplication(application.emplace(argc, argv));
+        return std::make_unique<zelvan::qt::QtHost>(setup.storedSettingsFile);
+      });
 }

@@ -18,6 +18,7 @@
 #include "resources/string_table.h"
 #include "ui/close_box.h"
 #include "ui/radio_group.h"
+#include "ui/radio_tab_stop.h"
 
 namespace zelvan::qt {
 
@@ -297,24 +298,12 @@ void QtDialog::MoveInGroup(std::size_t index, bool forward) {
 }
 
 void QtDialog::RefreshGroupTabStop(std::size_t index) {
-  // Tab reaches a radio group once: at its checked radio, or at its first when none is.
-  const auto [first, last] = ui::RadioGroupOf(template_, index);
-  if (template_.controls[first].kind != ControlKind::AutoRadioButton ||
-      !template_.controls[first].tabStop) {
-    return;
-  }
-  std::size_t stop = first;
-  for (std::size_t i = first; i < last; ++i) {
-    if (template_.controls[i].kind == ControlKind::AutoRadioButton &&
-        static_cast<QAbstractButton*>(widgets_[i])->isChecked()) {
-      stop = i;
-      break;
-    }
-  }
-  for (std::size_t i = first; i < last; ++i) {
-    if (template_.controls[i].kind == ControlKind::AutoRadioButton) {
-      widgets_[i]->setFocusPolicy(i == stop ? Qt::StrongFocus : Qt::ClickFocus);
-    }
+  const auto stops = ui::RadioTabStopsOf(template_, index, [this](std::size_t radio) {
+    return static_cast<QAbstractButton*>(widgets_[radio])->isChecked();
+  });
+  if (!stops) return;
+  for (std::size_t radio : stops->radios) {
+    widgets_[radio]->setFocusPolicy(radio == stops->stop ? Qt::StrongFocus : Qt::ClickFocus);
   }
 }
 

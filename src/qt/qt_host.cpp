@@ -15,7 +15,7 @@
 #include "qt/file_filter.h"
 #include "qt/qt_dialog.h"
 #include "resources/string_table.h"
-#include "ui/start_folder.h"
+#include "ui/closed_box_answer.h"
 
 namespace zelvan::qt {
 
@@ -49,18 +49,8 @@ QMessageBox::StandardButtons BoxButtons(ui::MessageButtons buttons) {
   return QMessageBox::Ok;
 }
 
-// The answer of a box closed without a button of its own: the way out it offers.
-ui::Answer WayOut(ui::MessageButtons buttons) {
-  switch (buttons) {
-    case ui::MessageButtons::Ok:
-      return ui::Answer::Ok;
-    case ui::MessageButtons::YesNo:
-      return ui::Answer::No;
-    case ui::MessageButtons::OkCancel:
-    case ui::MessageButtons::YesNoCancel:
-      return ui::Answer::Cancel;
-  }
-  return ui::Answer::Cancel;
+ui::StartFolderHints DesktopFolders() {
+  return {.removableMedia = platform::RemovableMediaFolders(), .home = platform::HomeFolder()};
 }
 
 }  // namespace
@@ -96,7 +86,7 @@ ui::Answer QtHost::Message(int stringId, ui::MessageStyle style,
     case QMessageBox::Cancel:
       return ui::Answer::Cancel;
     default:
-      return WayOut(look.buttons);
+      return ui::ClosedBoxAnswer(style);
   }
 }
 
@@ -112,17 +102,10 @@ std::optional<std::string> QtHost::OpenFile(const ui::FileRequest& request) {
   QString extension = FromUtf8(request.defaultExtension);
   while (extension.startsWith(u'.')) extension.remove(0, 1);
   dialog.setDefaultSuffix(extension);
-  if (!ui::NamesExistingFolder(request)) {
-    // Left to itself the dialog opens in the working folder, the program's own when started
-    // from the desktop, where no robot file ever is.
-    ui::StartFolderHints hints{.removableMedia = platform::RemovableMediaFolders(),
-                               .home = platform::HomeFolder()};
-    if (const auto last = lastFolders_.find(request.filter); last != lastFolders_.end()) {
-      hints.lastUsed = last->second;
-    }
-    if (storedSettingsPath_) hints.storedSettingsFile = storedSettingsPath_();
-    const std::filesystem::path start = ui::ChooseStartFolder(hints);
-    if (!start.empty()) dialog.setDirectory(QString::fromStdString(start.string()));
+  // Left to itself the dialog opens in the working folder, the program's own when started
+  // from the desktop, where no robot file ever is.
+  if (const auto start = folders_.StartFolder(request, DesktopFolders); start && !start->empty()) {
+    dialog.setDirectory(QString::fromStdString(start->string()));
   }
   const QString folder = FromUtf8(request.initialFolder);
   if (!folder.isEmpty() && QFileInfo(folder).isDir()) dialog.setDirectory(folder);
@@ -137,7 +120,7 @@ std::optional<std::string> QtHost::OpenFile(const ui::FileRequest& request) {
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return std::nullopt;
   const std::string path = QFileInfo(chosen.front()).absoluteFilePath().toStdString();
-  lastFolders_[request.filter] = std::filesystem::path(path).parent_path();
+  folders_.Remember(request, std::filesystem::path(path));
   return path;
 }
 
@@ -161,10 +144,8 @@ int QtHost::RunModal(const ui::DialogTemplate& dialog, ui::DialogController& con
 }
 
 ui::BusyScope QtHost::Busy(std::string_view item) {
-  auto window = std::make_shared<BusyWindow>(VisibleTop(), std::string(item), busyDelay_);
-  return ui::BusyScope(
-      [window]() mutable { window.reset(); },
-      [window](const ui::BusyProgress& progress) { return window->Poll(progress); });
+  return ui::BusyScopeOver(
+      std::make_shared<BusyWindow>(VisibleTop(), std::string(item), busyDelay_));
 }
 
 }  // namespace zelvan::qt

@@ -4,10 +4,11 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "ui/busy_controller.h"
+#include "ui/file_dialog_folders.h"
 #include "ui/host.h"
 
 namespace zelvan::qt {
@@ -18,6 +19,11 @@ namespace zelvan::qt {
 // window shows (its opening reads the settings file), to the screen.
 class QtHost final : public ui::Host {
  public:
+  // storedSettingsPath: see SetStoredSettingsPath.
+  explicit QtHost(std::function<std::filesystem::path()> storedSettingsPath = {}) {
+    SetStoredSettingsPath(std::move(storedSettingsPath));
+  }
+
   ui::Answer Message(int stringId, ui::MessageStyle style,
                      std::span<const std::string> args = {}) override;
   std::optional<std::string> OpenFile(const ui::FileRequest& request) override;
@@ -33,16 +39,15 @@ class QtHost final : public ui::Host {
   // Where the settings file was last read from (the path kept in the configuration file), for
   // file dialogs that name no folder of their own.
   void SetStoredSettingsPath(std::function<std::filesystem::path()> path) {
-    storedSettingsPath_ = std::move(path);
+    folders_.SetStoredSettingsPath(std::move(path));
   }
   // How long an exchange with the card runs before its window shows.
   void SetBusyDelay(std::chrono::milliseconds delay) { busyDelay_ = delay; }
 
  private:
   std::vector<QWidget*> open_;
-  std::function<std::filesystem::path()> storedSettingsPath_;
-  std::map<std::string, std::filesystem::path> lastFolders_;  // by the request's filter
-  std::chrono::milliseconds busyDelay_{500};
+  ui::FileDialogFolders folders_;
+  std::chrono::milliseconds busyDelay_{ui::BusyController::kDefaultDelay};
 };
 
 }  // namespace zelvan::qt

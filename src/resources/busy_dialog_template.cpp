@@ -3,6 +3,8 @@
 #include "resources/busy_dialog_ids.h"
 #include "resources/control_builders.h"
 #include "resources/dialog_templates.h"
+#include "resources/message_ids.h"
+#include "resources/string_table.h"
 #include "ui/dialog_controller.h"
 
 namespace zelvan::resources {
@@ -31,5 +33,12 @@ constexpr ui::DialogTemplate kBusy{
 }  // namespace
 
 const ui::DialogTemplate& BusyDialogTemplate() { return kBusy; }
+
+ui::BusyWindowParts BusyDialogParts() {
+  return {.itemLabel = kItemLabel,
+          .bytesLabel = kBytesLabel,
+          .bytesText = LoadString(messages::kBusyBytes),
+          .bytesOfTotalText = LoadString(messages::kBusyBytesOfTotal)};
+}
 
 }  // namespace zelvan::resources

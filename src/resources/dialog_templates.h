@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/busy_controller.h"
 #include "ui/dialog_template.h"
 
 namespace zelvan::resources {
@@ -22,6 +23,8 @@ const ui::DialogTemplate& ProgramDialogTemplate();
 const ui::DialogTemplate& ServoSelectDialogTemplate();
 // Shown by the desktop front end while a card exchange takes a while.
 const ui::DialogTemplate& BusyDialogTemplate();
+// Its labels and the texts of its bytes line.
+ui::BusyWindowParts BusyDialogParts();
 
 // The template of dialog id, or nullptr.
 const ui::DialogTemplate* FindDialogTemplate(int id);

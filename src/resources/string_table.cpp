@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "ui/message_text.h"
+
 namespace zelvan::resources {
 
 namespace {
@@ -93,20 +95,7 @@ std::vector<int> StringIds() {
 }
 
 std::string FormatMessage(int id, std::span<const std::string> args) {
-  const std::string_view text = LoadString(id);
-  std::string result;
-  result.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    // %1..%9 take the arguments; a placeholder without an argument becomes empty.
-    if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
-      const auto index = static_cast<std::size_t>(text[i + 1] - '1');
-      if (index < args.size()) result += args[index];
-      ++i;
-      continue;
-    }
-    result += text[i];
-  }
-  return result;
+  return ui::FillPlaceholders(LoadString(id), args);
 }
 
 }  // namespace zelvan::resources

@@ -1,31 +1,17 @@
 #include "win32/busy_window.h"
 
-#include "resources/busy_dialog_ids.h"
 #include "resources/dialog_templates.h"
-#include "resources/message_ids.h"
-#include "resources/string_table.h"
 #include "win32/win32_dialog.h"
 
 namespace zelvan::win32 {
 
 namespace {
 
-constexpr std::chrono::milliseconds kBytesRefresh{100};
 // Enough to repaint what a blocked moment left unpainted, bounded so a window that never
 // validates cannot hold the exchange.
 constexpr int kMessagesPerPoll = 200;
 
 int waitCursorDepth = 0;
-
-std::string Grouped(std::uint64_t count) {
-  const std::string digits = std::to_string(count);
-  std::string grouped;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
-    grouped += digits[i];
-  }
-  return grouped;
-}
 
 void ShowCursorNow() {
   // A cursor set here stays until the next mouse move asks the window under it.
@@ -61,18 +47,10 @@ void PumpAll(HWND dialog) {
 
 bool WaitCursorWanted() { return waitCursorDepth > 0; }
 
-std::string BusyBytesText(const ui::BusyProgress& progress) {
-  if (progress.total) {
-    const std::string args[] = {Grouped(progress.bytes), Grouped(*progress.total)};
-    return resources::FormatMessage(messages::kBusyBytesOfTotal, args);
-  }
-  if (progress.bytes == 0) return {};
-  const std::string args[] = {Grouped(progress.bytes)};
-  return resources::FormatMessage(messages::kBusyBytes, args);
-}
-
 BusyWindow::BusyWindow(HWND owner, std::string item, std::chrono::milliseconds delay)
-    : owner_(owner), item_(std::move(item)), delay_(delay), started_(Clock::now()) {
+    : owner_(owner),
+      controller_(resources::BusyDialogParts(), std::move(item), delay,
+                  ui::BusyController::Clock::now()) {
   ++waitCursorDepth;
   waitCursor_ = true;
   ShowCursorNow();
@@ -98,20 +76,21 @@ void BusyWindow::ReleaseWaitCursor() {
 }
 
 bool BusyWindow::Poll(const ui::BusyProgress& progress) {
-  if (!window_ && Clock::now() - started_ >= delay_) ShowWindow();
+  const auto now = ui::BusyController::Clock::now();
+  if (!window_ && controller_.WindowDue(now)) ShowWindow();
   if (window_) {
-    ShowBytes(progress);
+    controller_.ShowBytes(*window_, progress, now);
     // The window is modal, so the user's input reaches only it; the windows below still
     // repaint.
     PumpAll(window_->Window());
   } else {
     PumpPaintOnly();
   }
-  return !cancelled_;
+  return !controller_.Cancelled();
 }
 
 void BusyWindow::ShowWindow() {
-  window_ = std::make_unique<Win32Dialog>(resources::BusyDialogTemplate(), *this);
+  window_ = std::make_unique<Win32Dialog>(resources::BusyDialogTemplate(), controller_);
   HWND window = window_->Create(owner_);
   if (!window) return;
   // Modal while it stands: the window below (the only one not yet disabled by a modal dialog
@@ -124,26 +103,6 @@ void BusyWindow::ShowWindow() {
   ReleaseWaitCursor();
   ::ShowWindow(window, SW_SHOW);
   UpdateWindow(window);
-}
-
-void BusyWindow::ShowBytes(const ui::BusyProgress& progress) {
-  const auto now = Clock::now();
-  if (lastBytes_ != Clock::time_point{} && now - lastBytes_ < kBytesRefresh) return;
-  lastBytes_ = now;
-  const std::string text = BusyBytesText(progress);
-  if (window_->Text(busy_dialog_ids::kBytesLabel) != text) {
-    window_->SetText(busy_dialog_ids::kBytesLabel, text);
-  }
-}
-
-void BusyWindow::OnInit(ui::Dialog& dialog) { dialog.SetText(busy_dialog_ids::kItemLabel, item_); }
-
-void BusyWindow::OnCommand(ui::Dialog& dialog, int id, ui::Notification notification) {
-  if (notification != ui::Notification::Clicked || id != ui::kIdCancel) return;
-  // The window stays up, and modal, until the exchange has ended: nothing else may be
-  // clicked while a transfer is still on the call stack.
-  cancelled_ = true;
-  dialog.Enable(ui::kIdCancel, false);
 }
 
 }  // namespace zelvan::win32

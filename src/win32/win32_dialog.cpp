@@ -6,6 +6,7 @@
 #include "resources/string_table.h"
 #include "ui/close_box.h"
 #include "ui/radio_group.h"
+#include "ui/radio_tab_stop.h"
 #include "win32/busy_window.h"
 #include "win32/dialog_layout.h"
 #include "win32/wide_text.h"
@@ -490,25 +491,14 @@ void Win32Dialog::CheckRadio(std::size_t index) {
 }
 
 void Win32Dialog::RefreshGroupTabStop(std::size_t index) {
-  // Tab reaches a radio group once: at its checked radio, or at its first when none is.
-  const auto [first, last] = ui::RadioGroupOf(template_, index);
-  if (template_.controls[first].kind != ControlKind::AutoRadioButton ||
-      !template_.controls[first].tabStop) {
-    return;
-  }
-  std::size_t stop = first;
-  for (std::size_t i = first; i < last; ++i) {
-    if (template_.controls[i].kind == ControlKind::AutoRadioButton &&
-        SendMessageW(controls_[i], BM_GETCHECK, 0, 0) == BST_CHECKED) {
-      stop = i;
-      break;
-    }
-  }
-  for (std::size_t i = first; i < last; ++i) {
-    if (template_.controls[i].kind != ControlKind::AutoRadioButton) continue;
-    const LONG style = GetWindowLongW(controls_[i], GWL_STYLE);
-    const LONG wanted = i == stop ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP);
-    if (wanted != style) SetWindowLongW(controls_[i], GWL_STYLE, wanted);
+  const auto stops = ui::RadioTabStopsOf(template_, index, [this](std::size_t radio) {
+    return SendMessageW(controls_[radio], BM_GETCHECK, 0, 0) == BST_CHECKED;
+  });
+  if (!stops) return;
+  for (std::size_t radio : stops->radios) {
+    const LONG style = GetWindowLongW(controls_[radio], GWL_STYLE);
+    const LONG wanted = radio == stops->stop ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP);
+    if (wanted != style) SetWindowLongW(controls_[radio], GWL_STYLE, wanted);
   }
 }
 

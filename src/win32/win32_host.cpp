@@ -8,7 +8,8 @@
 
 #include "platform/user_folders.h"
 #include "resources/string_table.h"
-#include "ui/start_folder.h"
+#include "ui/closed_box_answer.h"
+#include "win32/busy_window.h"
 #include "win32/file_filter.h"
 #include "win32/wide_text.h"
 #include "win32/win32_dialog.h"
@@ -22,6 +23,10 @@ constexpr std::size_t kPathCapacity = 32768;
 
 // The system's own words on the boxes (はい, いいえ, キャンセル) in the program's language.
 const WORD kJapanese = MAKELANGID(LANG_JAPANESE, SUBLANG_JAPANESE_JAPAN);
+
+ui::StartFolderHints DesktopFolders() {
+  return {.removableMedia = platform::RemovableMediaFolders(), .home = platform::HomeFolder()};
+}
 
 }  // namespace
 
@@ -78,21 +83,12 @@ ui::Answer AnswerOf(int result, ui::MessageStyle style) {
     case IDCANCEL:
       return ui::Answer::Cancel;
     default:
-      break;
+      return ui::ClosedBoxAnswer(style);
   }
-  switch (ui::LookOf(style).buttons) {
-    case ui::MessageButtons::Ok:
-      return ui::Answer::Ok;
-    case ui::MessageButtons::YesNo:
-      return ui::Answer::No;
-    case ui::MessageButtons::OkCancel:
-    case ui::MessageButtons::YesNoCancel:
-      return ui::Answer::Cancel;
-  }
-  return ui::Answer::Cancel;
 }
 
-Win32Host::Win32Host() {
+Win32Host::Win32Host(std::function<std::filesystem::path()> storedSettingsPath) {
+  SetStoredSettingsPath(std::move(storedSettingsPath));
   std::fill(std::begin(customColours_), std::end(customColours_), RGB(255, 255, 255));
 }
 
@@ -122,20 +118,10 @@ std::optional<std::string> Win32Host::OpenFile(const ui::FileRequest& request) {
   std::wstring file = Wide(request.initialName);
   file.resize(kPathCapacity, L'\0');
 
-  std::wstring folder;
-  if (!ui::NamesExistingFolder(request)) {
-    // Left to itself the dialog opens in the working folder, the program's own when started
-    // from the desktop, where no robot file ever is.
-    ui::StartFolderHints hints{.removableMedia = platform::RemovableMediaFolders(),
-                               .home = platform::HomeFolder()};
-    if (const auto last = lastFolders_.find(request.filter); last != lastFolders_.end()) {
-      hints.lastUsed = last->second;
-    }
-    if (storedSettingsPath_) hints.storedSettingsFile = storedSettingsPath_();
-    folder = ui::ChooseStartFolder(hints).wstring();
-  } else {
-    folder = Wide(request.initialFolder);
-  }
+  std::wstring folder = Wide(request.initialFolder);
+  // Left to itself the dialog opens in the working folder, the program's own when started
+  // from the desktop, where no robot file ever is.
+  if (const auto start = folders_.StartFolder(request, DesktopFolders)) folder = start->wstring();
 
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
@@ -152,8 +138,7 @@ std::optional<std::string> Win32Host::OpenFile(const ui::FileRequest& request) {
   if (!GetOpenFileNameW(&dialog)) return std::nullopt;
   file.resize(file.find(L'\0'));
   if (file.empty()) return std::nullopt;
-  const std::filesystem::path chosen(file);
-  lastFolders_[request.filter] = chosen.parent_path();
+  folders_.Remember(request, std::filesystem::path(file));
   return Utf8(file);
 }
 
@@ -181,10 +166,8 @@ int Win32Host::RunModal(const ui::DialogTemplate& dialog, ui::DialogController& 
 }
 
 ui::BusyScope Win32Host::Busy(std::string_view item) {
-  auto window = std::make_shared<BusyWindow>(VisibleTop(), std::string(item), busyDelay_);
-  return ui::BusyScope(
-      [window]() mutable { window.reset(); },
-      [window](const ui::BusyProgress& progress) { return window->Poll(progress); });
+  return ui::BusyScopeOver(
+      std::make_shared<BusyWindow>(VisibleTop(), std::string(item), busyDelay_));
 }
 
 }  // namespace zelvan::win32

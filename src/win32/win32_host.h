@@ -5,12 +5,12 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "ui/busy_controller.h"
+#include "ui/file_dialog_folders.h"
 #include "ui/host.h"
-#include "win32/busy_window.h"
 
 namespace zelvan::win32 {
 
@@ -26,7 +26,8 @@ void PrepareFrontEnd();
 // (its opening reads the settings file), it stands on its own.
 class Win32Host final : public ui::Host {
  public:
-  Win32Host();
+  // storedSettingsPath: see SetStoredSettingsPath.
+  explicit Win32Host(std::function<std::filesystem::path()> storedSettingsPath = {});
 
   ui::Answer Message(int stringId, ui::MessageStyle style,
                      std::span<const std::string> args = {}) override;
@@ -43,16 +44,15 @@ class Win32Host final : public ui::Host {
   // Where the settings file was last read from (the path kept in the configuration file), for
   // file dialogs that name no folder of their own.
   void SetStoredSettingsPath(std::function<std::filesystem::path()> path) {
-    storedSettingsPath_ = std::move(path);
+    folders_.SetStoredSettingsPath(std::move(path));
   }
   // How long an exchange with the card runs before its window shows.
   void SetBusyDelay(std::chrono::milliseconds delay) { busyDelay_ = delay; }
 
  private:
   std::vector<Win32Dialog*> open_;
-  std::function<std::filesystem::path()> storedSettingsPath_;
-  std::map<std::string, std::filesystem::path> lastFolders_;  // by the request's filter
-  std::chrono::milliseconds busyDelay_{BusyWindow::kDefaultDelay};
+  ui::FileDialogFolders folders_;
+  std::chrono::milliseconds busyDelay_{ui::BusyController::kDefaultDelay};
   COLORREF customColours_[16];
 };
 

@@ -293,20 +293,6 @@ TEST(Win32HostFile, OpensInTheRequestsFolderAndReturnsTheChosenPath) {
   }
 }
 
-TEST(Win32HostBusy, TheBytesLineGroupsDigitsByThrees) {
-  const struct {
-    ui::BusyProgress progress;
-    const char* text;
-  } cases[] = {
-      {{0, std::nullopt}, ""},
-      {{7, std::nullopt}, "7 バイト"},
-      {{1234, std::nullopt}, "1,234 バイト"},
-      {{0, 154398}, "0 / 154,398 バイト"},
-      {{999999, 1000000}, "999,999 / 1,000,000 バイト"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(win32::BusyBytesText(c.progress), c.text);
-}
-
 TEST(Win32HostBusy, AnExchangeThatEndsAtOnceShowsOnlyTheWaitCursor) {
   EXPECT_FALSE(win32::WaitCursorWanted());
   {

@@ -1,0 +1,76 @@
+#include "app/run_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "document/config.h"
+#include "platform/paths.h"
+#include "resources/dialog_templates.h"
+#include "support/temp_dir.h"
+
+namespace zelvan::app {
+namespace {
+
+// Closes every window it is asked to run at once, and asks nothing.
+class ClosingHost final : public ui::Host {
+ public:
+  explicit ClosingHost(std::vector<int>& opened) : opened_(opened) {}
+  ui::Answer Message(int, ui::MessageStyle, std::span<const std::string>) override {
+    ADD_FAILURE() << "a message came up";
+    return ui::Answer::Cancel;
+  }
+  std::optional<std::string> OpenFile(const ui::FileRequest&) override { return std::nullopt; }
+  std::optional<ui::Rgb> PickColour(ui::Rgb) override { return std::nullopt; }
+  int RunModal(const ui::DialogTemplate& dialog, ui::DialogController&) override {
+    opened_.push_back(dialog.id);
+    return ui::kIdCancel;
+  }
+  ui::BusyScope Busy(std::string_view) override { return {}; }
+
+ private:
+  std::vector<int>& opened_;
+};
+
+TEST(RunEditor, ABadCommandLineEndsTheRunBeforeAnyHostIsMade) {
+  const std::vector<std::string> cases[] = {
+      {"zelvan", "--ini"},
+      {"zelvan", "--ini", "a.ini", "--ini", "b.ini"},
+  };
+  for (const auto& arguments : cases) {
+    bool made = false;
+    EXPECT_EQ(RunEditor(arguments,
+                        [&](const HostSetup&) -> std::unique_ptr<ui::Host> {
+                          made = true;
+                          return nullptr;
+                        }),
+              kBadArguments);
+    EXPECT_FALSE(made);
+  }
+}
+
+TEST(RunEditor, MakesTheHostForTheConfigurationAndRunsTheMainWindowOnIt) {
+  zelvan::testing::TempDir dir;
+  const std::filesystem::path ini = dir.path() / platform::PathFromUtf8("設定.ini");
+  const std::filesystem::path settings =
+      dir.path() / platform::PathFromUtf8("ソラン") / "STARTUP.XML";
+  config::WritePath(ini, config::kStartupPath, settings);
+
+  std::vector<int> opened;
+  std::filesystem::path storedSettings;
+  const std::vector<std::string> arguments = {"zelvan", "--ini", platform::Utf8OfPath(ini)};
+  EXPECT_EQ(RunEditor(arguments,
+                      [&](const HostSetup& setup) {
+                        EXPECT_EQ(setup.configPath, ini);
+                        EXPECT_TRUE(opened.empty()) << "the host comes first";
+                        storedSettings = setup.storedSettingsFile();
+                        return std::make_unique<ClosingHost>(opened);
+                      }),
+            0);
+  EXPECT_EQ(storedSettings, settings);
+  EXPECT_EQ(opened, std::vector<int>{resources::kMainWindowId});
+}
+
+}  // namespace
+}  // namespace zelvan::app
