@@ -221,9 +221,11 @@ platform::HttpResult CardTransfer::SendFile(std::string_view name,
 }
 
 bool CardTransfer::FileTaken(const platform::HttpResult& posted) {
-  // A card that refused the file (4xx, 5xx) did not store it; saying it did would lose the
-  // user's change without a word.
-  if (!posted.ok() || posted.status < 200 || posted.status > 399) {
+  // A card that refused the file (4xx, 5xx) did not store it, and neither did one that sends
+  // the POST elsewhere (307, 308 and the older 3xx). Only "see other" (303) answers a stored
+  // upload. Saying a refused file was stored would lose the user's change without a word.
+  const bool stored = (posted.status >= 200 && posted.status <= 299) || posted.status == 303;
+  if (!posted.ok() || !stored) {
     ReportFailure(posted);
     return false;
   }

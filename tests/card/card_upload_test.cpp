@@ -272,7 +272,13 @@ INSTANTIATE_TEST_SUITE_P(
         PostCase{"NeverAnswered", "hang-post", false, "カードが応答しません"},
         PostCase{"ServerError", "post-status=500", false, "カードがエラーを返しました(HTTP 500)"},
         PostCase{"NotFound", "post-status=404", false, "カードがエラーを返しました(HTTP 404)"},
-        PostCase{"RedirectCountsAsTaken", "post-status=303", true, nullptr}),
+        PostCase{"SeeOtherCountsAsTaken", "post-status=303", true, nullptr},
+        PostCase{"TemporaryRedirectIsNotTaken", "post-status=307", false,
+                 "カードがエラーを返しました(HTTP 307)"},
+        PostCase{"PermanentRedirectIsNotTaken", "post-status=308", false,
+                 "カードがエラーを返しました(HTTP 308)"},
+        PostCase{"MovedIsNotTaken", "post-status=301", false,
+                 "カードがエラーを返しました(HTTP 301)"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // The overall deadline holds for the POST too. The stall bound is set past the test's own time

@@ -65,6 +65,7 @@ constexpr Misbehaviour kMisbehaviours[] = {
     {"get_404", "get-status=404", Effect::Missing, Effect::Works},
     {"get_500", "get-status=500", Effect::Missing, Effect::Works},
     {"post_500", "post-status=500", Effect::Works, Effect::PostFails},
+    {"post_307", "post-status=307", Effect::Works, Effect::PostFails},
     {"drip", "drip=500", Effect::Broken, Effect::Works},
 };
 

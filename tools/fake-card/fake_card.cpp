@@ -22,8 +22,14 @@ std::string_view ReasonPhrase(int status) {
   switch (status) {
     case 200:
       return "OK";
+    case 301:
+      return "Moved Permanently";
     case 303:
       return "See Other";
+    case 307:
+      return "Temporary Redirect";
+    case 308:
+      return "Permanent Redirect";
     case 400:
       return "Bad Request";
     case 404:
@@ -267,7 +273,8 @@ void FakeCard::ServeUpload(Connection& connection, const RequestHead& head) {
     return;
   }
   const int status = options_.misbehave.postStatus.value_or(200);
-  if (status >= 400) {
+  // A server that refuses or redirects a POST has not stored its body; "see other" has.
+  if (status >= 400 || (status >= 300 && status != 303)) {
     connection.Send(ErrorPage(status));
     return;
   }

@@ -77,7 +77,7 @@ Options:
                                              line keeps moving, yet the file takes ages
                            reply=TEXT        upload.cgi GET answers TEXT (may be empty)
                            get-status=CODE   downloads answer CODE with an error page
-                           post-status=CODE  the POST answers CODE (stores nothing for 4xx/5xx)
+                           post-status=CODE  the POST answers CODE (stores nothing but for 2xx and 303)
   --port-file FILE       also write the port line into FILE (whole, by renaming), and remove
                          FILE when the card stops: for a parent that cannot read the card's
                          standard output, such as a Windows program under Wine
