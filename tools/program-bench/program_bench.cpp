@@ -163,6 +163,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   folder = pattern;
+  // Each write keeps a backup of the file it replaces: they go into the bench's own folder,
+  // never among the user's backups, where they could push out the user's own copies of a
+  // file of the same name.
+  ::setenv("XDG_STATE_HOME", (folder / "state").c_str(), 1);
   const auto program = zelvan::testing::MakeMainProgram({.edition = 1, .length = kProgramSize});
   std::ofstream(ProgramPath(), std::ios::binary)
       .write(reinterpret_cast<const char*>(program.data()),
