@@ -25,9 +25,14 @@ enum class BackupStatus {
   Failed,     // no folder, a name that is no file name, or the folder could not be written
 };
 
-// Keeps bytes as a backup of fileName (a bare file name) taken at time, as
-// "YYYYMMDD-HHMMSS_NAME" in folder, which is created when needed; a second one within the same
-// second is "YYYYMMDD-HHMMSS-2_NAME". Only the newest kBackupsKept of each name stay.
+// Keeps bytes as a backup of fileName (a bare file name) taken at time, in folder, which is
+// created when needed. The backup is "NNNNNN_YYYYMMDD-HHMMSS_NAME": a sequence one past the
+// highest in the folder, the time, and the file's name; a name too long to fit is cut short
+// and ends in a hash of the whole name ("…~0123456789abcdef.KPX"). Only the newest
+// kBackupsKept of each name stay, the newest by the sequence, never by the clock, which may
+// have been set back; backups named before the sequence ("YYYYMMDD-HHMMSS_NAME",
+// "YYYYMMDD-HHMMSS-2_NAME") count as older than any with one. Temporaries a killed write left
+// in the folder go.
 BackupStatus KeepBackup(const std::filesystem::path& folder, std::string_view fileName,
                         const LocalDateTime& time, std::span<const std::uint8_t> bytes);
 

@@ -345,4 +345,12 @@ WriteResult WriteWholeFile(const fs::path& file, std::span<const std::uint8_t> b
   }
 }
 
+bool IsTemporaryName(const NativeName& name) {
+  const NativeName marker = Native(kTempMarker);
+  if (name.size() < 2 + marker.size() + kSuffixLength || name.front() != Unit('.')) return false;
+  const std::size_t end = name.size() - kSuffixLength;
+  if (name.compare(end - marker.size(), marker.size(), marker) != 0) return false;
+  return IsOurTemporary(name, name.substr(0, end));
+}
+
 }  // namespace zelvan::platform::detail

@@ -16,4 +16,8 @@ namespace zelvan::platform::detail {
 WriteResult WriteWholeFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
                            FileOps& ops);
 
+// Whether a name found in a folder is that of a temporary WriteWholeFile makes, whatever its
+// target: a writer killed before its rename leaves one behind.
+bool IsTemporaryName(const NativeName& name);
+
 }  // namespace zelvan::platform::detail
