@@ -9,7 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/paths.h"
@@ -28,25 +28,25 @@ using testing::EditorSession;
 
 std::string Text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
-// The backups in the folder by the file name after their time stamp, oldest first. A name is
-// "YYYYMMDD-HHMMSS_NAME", or "YYYYMMDD-HHMMSS-N_NAME" for the N-th within one second.
+// The backups in the folder by the file name they were taken of, oldest first. A name is
+// "NNNNNN_YYYYMMDD-HHMMSS_NAME", the first number counting the backups made in the folder.
 std::map<std::string, std::vector<std::string>> Backups(const fs::path& folder) {
-  std::map<std::string, std::vector<std::tuple<std::string, int, std::string>>> found;
+  constexpr std::size_t kPrefix = 23;  // "NNNNNN_YYYYMMDD-HHMMSS_"
+  std::map<std::string, std::vector<std::pair<std::string, std::string>>> found;
   if (fs::is_directory(folder)) {
     for (const auto& entry : fs::directory_iterator(folder)) {
       const std::string name = platform::Utf8OfPath(entry.path().filename());
-      const auto underscore = name.find('_');
-      EXPECT_GE(underscore, 15u) << "named by time, then file: " << name;
-      if (underscore == std::string::npos || underscore < 15) continue;
-      const int number = underscore == 15 ? 1 : std::stoi(name.substr(16, underscore - 16));
-      found[name.substr(underscore + 1)].emplace_back(name.substr(0, 15), number,
-                                                      testing::ReadText(entry.path()));
+      const bool named =
+          name.size() > kPrefix && name[6] == '_' && name[15] == '-' && name[kPrefix - 1] == '_';
+      EXPECT_TRUE(named) << "named by sequence, time, then file: " << name;
+      if (!named) continue;
+      found[name.substr(kPrefix)].emplace_back(name.substr(0, 6), testing::ReadText(entry.path()));
     }
   }
   std::map<std::string, std::vector<std::string>> byName;
   for (auto& [name, backups] : found) {
     std::sort(backups.begin(), backups.end());
-    for (const auto& backup : backups) byName[name].push_back(std::get<2>(backup));
+    for (const auto& backup : backups) byName[name].push_back(backup.second);
   }
   return byName;
 }
@@ -214,6 +214,34 @@ TEST(Backups, AFolderThatCannotBeWrittenDoesNotStopTheWrite) {
     EXPECT_EQ(road.Stored(c.file), c.written);
     EXPECT_EQ(testing::ReadText(blocked), "not a folder");
   }
+}
+
+// Backups stamped ahead of the clock (one since set back, a real-time clock reset, the hour
+// repeated when daylight saving ends) do not push out those made now: after two writes the
+// original file and the first write both still have theirs.
+TEST(Backups, BackupsStampedAheadOfTheClockDoNotPushOutNewOnes) {
+  Road road(false);
+  const fs::path folder = road.session().backups();
+  fs::create_directories(folder);
+  for (int second = 10; second < 30; ++second) {
+    testing::WriteText(folder / ("20990101-0000" + std::to_string(second) + "_STARTUP.XML"),
+                       "ahead");
+  }
+  const DriveOutput run =
+      road.session().Run(Type(main_window::ServoBox(2), "40") + Click(main_window::kWriteStartup) +
+                         Type(main_window::ServoBox(2), "41") + Click(main_window::kWriteStartup));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(road.Stored("STARTUP.XML"), Text(StartupWith(41)));
+
+  std::vector<std::string> kept;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().filename().string().ends_with("_STARTUP.XML")) {
+      kept.push_back(testing::ReadText(entry.path()));
+    }
+  }
+  EXPECT_EQ(kept.size(), 20u);
+  EXPECT_EQ(std::count(kept.begin(), kept.end(), Text(testing::MakeStartupXml())), 1);
+  EXPECT_EQ(std::count(kept.begin(), kept.end(), Text(StartupWith(40))), 1);
 }
 
 }  // namespace
