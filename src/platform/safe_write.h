@@ -1,8 +1,8 @@
 #pragma once
 
 // The rules of WriteWholeFile (files.h), written once over the system's calls (file_ops.h):
-// the temporary's names, clearing our own leftovers, when the target may be written in place,
-// and leaving a file that already holds the bytes alone.
+// the temporary's names, clearing our own leftovers, which links may be written through, and
+// leaving a file that already holds the bytes alone.
 
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +14,6 @@
 namespace zelvan::platform::detail {
 
 WriteResult WriteWholeFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
-                           FileOps& ops);
+                           FileOps& ops, LinkPolicy links = LinkPolicy::WithinFolder);
 
 }  // namespace zelvan::platform::detail
