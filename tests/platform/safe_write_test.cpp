@@ -337,11 +337,12 @@ TEST_F(WriteFile, RefusedTemporaryLeavesTheTargetByteIdentical) {
   };
   // Shorter, of the same length and longer than the old bytes, which hold a line break and
   // a zero byte a torn write would shift.
-  const std::string old("old\r\n\0contents, longer than the new", 36);
+  constexpr char kOldBytes[] = "old\r\n\0contents, longer than the new";
+  const std::string old(kOldBytes, sizeof kOldBytes - 1);
+  const std::string sameLength = "new" + old.substr(3);
   const fs::path file = folder() / "STARTUP.XML";
   for (const Refusal& refusal : refusals) {
-    for (const std::string_view written :
-         {kNew, std::string_view("new\r\n\0contents, as long as the old", 36), kLonger}) {
+    for (const std::string_view written : {kNew, std::string_view(sameLength), kLonger}) {
       for (const bool unnamed : {true, false}) {
         SCOPED_TRACE(refusal.name + ", " + std::to_string(written.size()) + " bytes, " +
                      (unnamed ? "unnamed" : "named"));

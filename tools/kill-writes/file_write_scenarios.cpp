@@ -140,10 +140,10 @@ std::vector<Scenario> FileWriteScenarios(const fs::path& root, bool named, std::
     const auto alternate = [file, shared, write](int rounds) {
       const bool refused = shared->refusal != Refusal::None;
       for (int i = 0; rounds < 0 || i < rounds; ++i) {
-        // Starts with the content the file does not hold, so every write changes it.
-        const bool ok =
-            write(file, i % 2 == 0 ? shared->second : shared->first, shared->refusal).ok();
-        if (ok == refused) ::_exit(3);
+        // Starts with the content the file does not hold, so every write changes it; a refused
+        // write leaves the starting content, so there it is always the other one.
+        const Bytes& next = refused || i % 2 == 0 ? shared->second : shared->first;
+        if (write(file, next, shared->refusal).ok() == refused) ::_exit(3);
       }
     };
     scenario.writeForever = [alternate] { alternate(-1); };
