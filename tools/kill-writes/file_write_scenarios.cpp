@@ -116,7 +116,8 @@ std::vector<Scenario> FileWriteScenarios(const fs::path& root, bool named, std::
       {"grow and shrink", "STARTUP.XML", full, MakeContent(23375, 'C')},
       {"largest main program", "main5.KPX", MakeContent(154398, 'P'), MakeContent(154398, 'Q')},
       // Every write here fails, so the file must keep its starting bytes; the new content is
-      // no longer than the old, where a write in place would once have been tried.
+      // no longer than the old, so the file's own blocks would have room for it, and still no
+      // byte of it may go there.
       {"folder refuses temporaries", "STARTUP.XML", full, MakeContent(23375, 'R'),
        Refusal::NewFiles},
       {"full file system", "STARTUP.XML", full, MakeContent(23375, 'S'), Refusal::Room},
