@@ -41,7 +41,8 @@ struct ReasonCodes {
   SystemError noProgress;  // a write that moved nothing and reported nothing
   SystemError noFreeName;  // every name tried for the temporary was taken
   SystemError outOfMemory;
-  SystemError unexplained;  // a call failed without saying why
+  SystemError unexplained;       // a call failed without saying why
+  SystemError linkLeavesFolder;  // a robot file's link names a file in another folder
 };
 
 // What a failed Replace left at the target's name.
@@ -111,12 +112,7 @@ class FileOps {
   virtual SystemError Link(FileHandle file, const std::filesystem::path& name) = 0;
   // A new file that must not exist yet (the temporary).
   virtual Opened CreateExclusive(const std::filesystem::path& file, bool replacing) = 0;
-  // The target itself, for writing, created if needed, not truncated.
-  virtual Opened OpenInPlace(const std::filesystem::path& file) = 0;
-  // Sets aside room for size bytes without changing the file's length.
-  virtual SystemError Reserve(FileHandle file, std::uint64_t size) = 0;
   virtual Moved Write(FileHandle file, std::span<const std::uint8_t> bytes) = 0;
-  virtual SystemError SetLength(FileHandle file, std::uint64_t size) = 0;
   // Gives the temporary what it takes over from the file it replaces.
   virtual SystemError TakeOver(FileHandle file, const ExistingFile& target) = 0;
   virtual SystemError Flush(FileHandle file) = 0;
@@ -190,17 +186,8 @@ class ForwardingFileOps : public FileOps {
   Opened CreateExclusive(const std::filesystem::path& file, bool replacing) override {
     return inner_.CreateExclusive(file, replacing);
   }
-  Opened OpenInPlace(const std::filesystem::path& file) override {
-    return inner_.OpenInPlace(file);
-  }
-  SystemError Reserve(FileHandle file, std::uint64_t size) override {
-    return inner_.Reserve(file, size);
-  }
   Moved Write(FileHandle file, std::span<const std::uint8_t> bytes) override {
     return inner_.Write(file, bytes);
-  }
-  SystemError SetLength(FileHandle file, std::uint64_t size) override {
-    return inner_.SetLength(file, size);
   }
   SystemError TakeOver(FileHandle file, const ExistingFile& target) override {
     return inner_.TakeOver(file, target);

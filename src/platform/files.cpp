@@ -57,8 +57,9 @@ ReadResult ReadWholeFile(const fs::path& file, std::size_t capacity, CacheUse ca
   }
 }
 
-WriteResult WriteWholeFile(const fs::path& file, std::span<const std::uint8_t> bytes) {
-  return detail::WriteWholeFile(file, bytes, detail::SystemFileOps());
+WriteResult WriteWholeFile(const fs::path& file, std::span<const std::uint8_t> bytes,
+                           LinkPolicy links) {
+  return detail::WriteWholeFile(file, bytes, detail::SystemFileOps(), links);
 }
 
 }  // namespace zelvan::platform

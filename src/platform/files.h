@@ -41,6 +41,12 @@ struct [[nodiscard]] WriteResult {
   bool ok() const { return status == WriteStatus::Ok; }
 };
 
+// Which symbolic links a write goes through. A robot file is written through a link only
+// where the link names a file in its own folder, so a link cannot make the editor overwrite
+// something outside the robot's folders. The editor's own settings file follows any link:
+// settings folders are often links into a repository of the user's dotfiles.
+enum class LinkPolicy { WithinFolder, Follow };
+
 // Replaces a file's contents so that a crash leaves either the old or the new file: the new
 // bytes go to a temporary file beside it (unnamed where the file system allows), are flushed,
 // and the temporary is renamed over the target, taking over the target's permission bits (and
@@ -49,15 +55,17 @@ struct [[nodiscard]] WriteResult {
 // takes over its hidden, system and archive attributes; a read-only file is refused.
 //
 // The write fails wherever opening the existing file for writing would fail, so a file the
-// user may not write is never replaced through its folder. The target is written in place only
-// where that cannot lose data: the folder refuses the temporary file, or the disk is full and
-// the new content is no longer than the old. Every other failure leaves the file as it was and
-// no temporary behind. Bytes equal to the file's own are not written at all.
+// user may not write is never replaced through its folder. The file is never written in place:
+// where no temporary can be made (the folder refuses new files, the disk is full) the write
+// fails. Every failure leaves the file as it was and no temporary behind. Bytes equal to the
+// file's own are not written at all.
 //
-// A symbolic link is followed, and the file it names is replaced; the link stays. Anything but
-// a regular file is refused.
+// A symbolic link is followed as links allows, and the file it names is replaced; the link
+// stays. A link the policy does not allow is refused as NotPermitted. Anything but a regular
+// file is refused.
 [[nodiscard]] WriteResult WriteWholeFile(const std::filesystem::path& file,
-                                         std::span<const std::uint8_t> bytes);
+                                         std::span<const std::uint8_t> bytes,
+                                         LinkPolicy links = LinkPolicy::WithinFolder);
 
 bool FileExists(const std::filesystem::path& file);
 

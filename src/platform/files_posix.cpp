@@ -71,7 +71,8 @@ class PosixFileOps final : public detail::FileOps {
   }
 
   const detail::ReasonCodes& Codes() const override {
-    static constexpr detail::ReasonCodes kCodes{ENOENT, EISDIR, EINVAL, EIO, EEXIST, ENOMEM, EIO};
+    static constexpr detail::ReasonCodes kCodes{ENOENT, EISDIR, EINVAL, EIO,
+                                                EEXIST, ENOMEM, EIO,    EPERM};
     return kCodes;
   }
 
@@ -179,29 +180,8 @@ class PosixFileOps final : public detail::FileOps {
         OpenRetrying(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ModeOfNew(replacing)));
   }
 
-  detail::Opened OpenInPlace(const fs::path& file) override {
-    return OpenedOrErrno(
-        OpenRetrying(file.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666));
-  }
-
-  detail::SystemError Reserve(detail::FileHandle file, std::uint64_t size) override {
-    int result;
-    do {
-      result = ::fallocate(Fd(file), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size));
-    } while (result != 0 && errno == EINTR);
-    return ErrnoUnless(result);
-  }
-
   detail::Moved Write(detail::FileHandle file, std::span<const std::uint8_t> bytes) override {
     return MovedOrErrno(::write(Fd(file), bytes.data(), bytes.size()));
-  }
-
-  detail::SystemError SetLength(detail::FileHandle file, std::uint64_t size) override {
-    int result;
-    do {
-      result = ::ftruncate(Fd(file), static_cast<off_t>(size));
-    } while (result != 0 && errno == EINTR);
-    return ErrnoUnless(result);
   }
 
   // The temporary takes over the target's permission bits, or a file the user had made

@@ -180,9 +180,10 @@ class Win32FileOps final : public detail::FileOps {
   }
 
   const detail::ReasonCodes& Codes() const override {
-    static constexpr detail::ReasonCodes kCodes{
-        ERROR_PATH_NOT_FOUND, kErrorDirectoryNotSupported, ERROR_BAD_FILE_TYPE, ERROR_WRITE_FAULT,
-        ERROR_FILE_EXISTS,    ERROR_NOT_ENOUGH_MEMORY,     ERROR_GEN_FAILURE};
+    static constexpr detail::ReasonCodes kCodes{ERROR_PATH_NOT_FOUND, kErrorDirectoryNotSupported,
+                                                ERROR_BAD_FILE_TYPE,  ERROR_WRITE_FAULT,
+                                                ERROR_FILE_EXISTS,    ERROR_NOT_ENOUGH_MEMORY,
+                                                ERROR_GEN_FAILURE,    ERROR_ACCESS_DENIED};
     return kCodes;
   }
 
@@ -286,18 +287,6 @@ class Win32FileOps final : public detail::FileOps {
                                            nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
   }
 
-  detail::Opened OpenInPlace(const fs::path& file) override {
-    return OpenedOrLastError(::CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                           OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-  }
-
-  detail::SystemError Reserve(detail::FileHandle file, std::uint64_t size) override {
-    FILE_ALLOCATION_INFO allocation{};
-    allocation.AllocationSize.QuadPart = static_cast<LONGLONG>(size);
-    return LastErrorUnless(::SetFileInformationByHandle(HandleOf(file), FileAllocationInfo,
-                                                        &allocation, sizeof allocation));
-  }
-
   detail::Moved Write(detail::FileHandle file, std::span<const std::uint8_t> bytes) override {
     const auto want = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), kMaxCall));
     DWORD wrote = 0;
@@ -305,13 +294,6 @@ class Win32FileOps final : public detail::FileOps {
       return detail::Moved{0, LastError()};
     }
     return detail::Moved{wrote, 0};
-  }
-
-  detail::SystemError SetLength(detail::FileHandle file, std::uint64_t size) override {
-    LARGE_INTEGER end{};
-    end.QuadPart = static_cast<LONGLONG>(size);
-    return LastErrorUnless(::SetFilePointerEx(HandleOf(file), end, nullptr, FILE_BEGIN) &&
-                           ::SetEndOfFile(HandleOf(file)));
   }
 
   // Takes over the hidden, system and archive attributes of the file it replaces.

@@ -273,7 +273,8 @@ WriteResult WriteProfileText(const std::filesystem::path& file, std::string_view
     }
 
     const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
-    return WriteWholeFile(file, std::span<const std::uint8_t>(data, text.size()));
+    return WriteWholeFile(file, std::span<const std::uint8_t>(data, text.size()),
+                          LinkPolicy::Follow);
   } catch (...) {
     return {WriteStatus::Failed, ENOMEM};
   }

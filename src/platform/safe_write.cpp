@@ -148,46 +148,31 @@ void RemoveOurLeftovers(FileOps& ops, const fs::path& target) {
   }
 }
 
-// How far a write through a temporary file got before it failed.
-enum class Step { Create, Fill, Finish };
-
-struct TempOutcome {
-  bool done = false;
-  Step step = Step::Create;
-  SystemError error = 0;
-};
-
-TempOutcome FailedAt(Step step, SystemError error) { return TempOutcome{false, step, error}; }
-TempOutcome Done() { return TempOutcome{true, Step::Finish, 0}; }
-
 // The data, what the temporary takes over from the target, and a flush: everything before
-// the temporary is given the target's name.
-TempOutcome FillTemporary(FileOps& ops, FileHandle file, std::span<const std::uint8_t> bytes,
+// the temporary is given the target's name. 0, or the error of the step that failed.
+SystemError FillTemporary(FileOps& ops, FileHandle file, std::span<const std::uint8_t> bytes,
                           const ExistingFile* existing) {
-  if (const SystemError error = WriteAll(ops, file, bytes)) return FailedAt(Step::Fill, error);
+  if (const SystemError error = WriteAll(ops, file, bytes)) return error;
   if (existing != nullptr) {
-    if (const SystemError error = ops.TakeOver(file, *existing)) {
-      return FailedAt(Step::Finish, error);
-    }
+    if (const SystemError error = ops.TakeOver(file, *existing)) return error;
   }
-  if (const SystemError error = ops.Flush(file)) return FailedAt(Step::Finish, error);
-  return Done();
+  return ops.Flush(file);
 }
 
 // Puts the closed, flushed temporary in the target's place; on failure it goes, unless the
 // system had already moved the target away, when it is all that is left of the file.
-TempOutcome PutInPlace(FileOps& ops, const fs::path& temp, const fs::path& target, bool replacing) {
+SystemError PutInPlace(FileOps& ops, const fs::path& temp, const fs::path& target, bool replacing) {
   const SystemError error = replacing ? ops.Replace(temp, target) : ops.Move(temp, target);
   if (error == 0) {
     ops.SyncFolder(FolderOf(target));
-    return Done();
+    return 0;
   }
   switch (replacing ? ops.AfterFailedReplace(error) : ReplaceLeft::TargetAsItWas) {
     case ReplaceLeft::TargetMovedAside:
       // The old file is no longer under its name, the new one is whole: finish by renaming.
-      if (ops.Move(temp, target) != 0) return FailedAt(Step::Finish, error);
+      if (ops.Move(temp, target) != 0) return error;
       ops.SyncFolder(FolderOf(target));
-      return Done();
+      return 0;
     case ReplaceLeft::NoTarget:
       // The old file went meanwhile: the new one is written as a new file would be.
       return PutInPlace(ops, temp, target, false);
@@ -195,14 +180,14 @@ TempOutcome PutInPlace(FileOps& ops, const fs::path& temp, const fs::path& targe
       break;
   }
   (void)ops.Remove(temp);
-  return FailedAt(Step::Finish, error);
+  return error;
 }
 
-TempOutcome Publish(FileOps& ops, FileHandle file, const fs::path& temp, const fs::path& target,
+SystemError Publish(FileOps& ops, FileHandle file, const fs::path& temp, const fs::path& target,
                     const ExistingFile* existing) {
   if (const SystemError error = ops.Close(file)) {
     (void)ops.Remove(temp);
-    return FailedAt(Step::Finish, error);
+    return error;
   }
   return PutInPlace(ops, temp, target, existing != nullptr);
 }
@@ -215,15 +200,14 @@ fs::path TempPath(FileOps& ops, const fs::path& target) {
 
 // The temporary has no name while it is written, so a writer killed meanwhile leaves nothing
 // behind; it is named only for the rename. nullopt where the file system cannot do this.
-std::optional<TempOutcome> WriteViaUnnamed(FileOps& ops, const fs::path& target,
+std::optional<SystemError> WriteViaUnnamed(FileOps& ops, const fs::path& target,
                                            std::span<const std::uint8_t> bytes,
                                            const ExistingFile* existing) {
   const Opened made = ops.CreateUnnamed(FolderOf(target), existing != nullptr);
   if (made.file == kNoFile) return std::nullopt;
-  const TempOutcome filled = FillTemporary(ops, made.file, bytes, existing);
-  if (!filled.done) {
+  if (const SystemError error = FillTemporary(ops, made.file, bytes, existing)) {
     (void)ops.Close(made.file);  // the unnamed file goes with its last handle
-    return filled;
+    return error;
   }
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     const fs::path temp = TempPath(ops, target);
@@ -235,62 +219,40 @@ std::optional<TempOutcome> WriteViaUnnamed(FileOps& ops, const fs::path& target,
   return std::nullopt;  // no way to name it here (no /proc, say): start over with a named one
 }
 
-TempOutcome WriteViaNamed(FileOps& ops, const fs::path& target, std::span<const std::uint8_t> bytes,
+SystemError WriteViaNamed(FileOps& ops, const fs::path& target, std::span<const std::uint8_t> bytes,
                           const ExistingFile* existing) {
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     const fs::path temp = TempPath(ops, target);
     const Opened made = ops.CreateExclusive(temp, existing != nullptr);
     if (made.file == kNoFile) {
       if (IsKind(ops, made.error, ErrorKind::Exists)) continue;
-      return FailedAt(Step::Create, made.error);
+      return made.error;
     }
-    const TempOutcome filled = FillTemporary(ops, made.file, bytes, existing);
-    if (!filled.done) {
+    if (const SystemError error = FillTemporary(ops, made.file, bytes, existing)) {
       (void)ops.Close(made.file);
       (void)ops.Remove(temp);
-      return filled;
+      return error;
     }
     return Publish(ops, made.file, temp, target, existing);
   }
-  return FailedAt(Step::Create, ops.Codes().noFreeName);
+  return ops.Codes().noFreeName;
 }
 
-TempOutcome WriteViaTemporary(FileOps& ops, const fs::path& target,
+// Every write goes through a temporary file and a rename. Where no temporary can be had (a
+// folder that refuses new files, a full disk) the write fails: a write in place could be cut
+// short between its new bytes and its new length, and a torn file stops the robot.
+SystemError WriteViaTemporary(FileOps& ops, const fs::path& target,
                               std::span<const std::uint8_t> bytes, const ExistingFile* existing) {
-  if (auto outcome = WriteViaUnnamed(ops, target, bytes, existing)) return *outcome;
+  if (auto error = WriteViaUnnamed(ops, target, bytes, existing)) return *error;
   return WriteViaNamed(ops, target, bytes, existing);
 }
 
-// The fallback where no second file can be had. The old bytes are overwritten rather than
-// truncated first, so blocks the file already owns are reused when space is short; room for
-// a longer file is set aside first, so a full disk stops the write before the first old byte
-// is lost.
-WriteResult WriteInPlace(FileOps& ops, const fs::path& target, std::span<const std::uint8_t> bytes,
-                         std::uint64_t oldSize) {
-  const Opened opened = ops.OpenInPlace(target);
-  if (opened.file == kNoFile) return FailedWith(ops, opened.error);
-  SystemError error = 0;
-  if (bytes.size() > oldSize) {
-    // Where the file system cannot set room aside, the write goes ahead regardless.
-    const SystemError reserve = ops.Reserve(opened.file, bytes.size());
-    if (reserve != 0 && IsKind(ops, reserve, ErrorKind::NoSpace)) error = reserve;
-  }
-  if (error == 0) error = WriteAll(ops, opened.file, bytes);
-  if (error == 0) error = ops.SetLength(opened.file, bytes.size());
-  if (error == 0) error = ops.Flush(opened.file);
-  const SystemError closeError = ops.Close(opened.file);
-  if (error == 0) error = closeError;
-  return error == 0 ? Succeeded() : FailedWith(ops, error);
-}
-
-// Whether a failed write through a temporary may go on in place without risking the data.
-bool MayWriteInPlace(const FileOps& ops, const TempOutcome& outcome, std::size_t newSize,
-                     std::uint64_t oldSize) {
-  if (outcome.step == Step::Create && IsKind(ops, outcome.error, ErrorKind::Denied)) {
-    return true;  // the folder refuses new files, the file itself may be written
-  }
-  return outcome.step != Step::Finish && IsKind(ops, outcome.error, ErrorKind::NoSpace) &&
-         newSize <= oldSize;
+// Whether the file a link names lies in the link's own folder. A folder that cannot be
+// looked at counts as another.
+bool InFolderOf(const fs::path& link, const fs::path& file) {
+  std::error_code error;
+  const bool same = fs::equivalent(FolderOf(link), FolderOf(file), error);
+  return !error && same;
 }
 
 // The file to be replaced, checked the way a write to it would be. Nothing where there is no
@@ -317,13 +279,16 @@ SystemError ExamineTarget(FileOps& ops, const fs::path& target,
 
 }  // namespace
 
-WriteResult WriteWholeFile(const fs::path& file, std::span<const std::uint8_t> bytes,
-                           FileOps& ops) {
+WriteResult WriteWholeFile(const fs::path& file, std::span<const std::uint8_t> bytes, FileOps& ops,
+                           LinkPolicy links) {
   try {
     if (file.empty()) return FailedWith(ops, ops.Codes().noPath);
     SystemError linkError = 0;
     const std::optional<fs::path> target = ops.ResolveLinks(file, linkError);
     if (!target) return FailedWith(ops, linkError);
+    if (links == LinkPolicy::WithinFolder && *target != file && !InFolderOf(file, *target)) {
+      return WriteResult{WriteStatus::NotPermitted, ops.Codes().linkLeavesFolder};
+    }
 
     std::optional<ExistingFile> existing;
     if (const SystemError error = ExamineTarget(ops, *target, existing)) {
@@ -332,14 +297,9 @@ WriteResult WriteWholeFile(const fs::path& file, std::span<const std::uint8_t> b
     if (existing && HoldsBytes(ops, *target, *existing, bytes)) return Succeeded();
 
     RemoveOurLeftovers(ops, *target);
-    const TempOutcome outcome =
+    const SystemError error =
         WriteViaTemporary(ops, *target, bytes, existing ? &*existing : nullptr);
-    if (outcome.done) return Succeeded();
-    const std::uint64_t oldSize = existing ? existing->size : 0;
-    if (!MayWriteInPlace(ops, outcome, bytes.size(), oldSize)) {
-      return FailedWith(ops, outcome.error);
-    }
-    return WriteInPlace(ops, *target, bytes, oldSize);
+    return error == 0 ? Succeeded() : FailedWith(ops, error);
   } catch (...) {
     return FailedWith(ops, ops.Codes().outOfMemory);
   }

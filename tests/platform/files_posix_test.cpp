@@ -124,25 +124,66 @@ TEST_F(WriteFile, ReplacementKeepsOwnerAndGroup) {
   EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
 
-TEST_F(WriteFile, WritesThroughSymlinksToTheirTarget) {
+// A robot file that is a link is written only where the link names a file in its own folder;
+// a link out of it could make the editor overwrite any file the user owns.
+TEST_F(WriteFile, WritesThroughLinksOnlyWithinTheirFolder) {
   fs::create_directory(folder() / "real");
-  const fs::path target = folder() / "real" / "main.bin";
+  const fs::path outside = folder() / "real" / "main.bin";
+  WriteText(outside, "old");
+  const fs::path inside = folder() / "MAIN.BIN";
+  WriteText(inside, "old");
+  fs::create_symlink(outside, folder() / "absolute");
+  fs::create_symlink("real/main.bin", folder() / "relative");
+  fs::create_symlink("relative", folder() / "chain");
+  fs::create_symlink("real/later.bin", folder() / "dangling");
+  fs::create_symlink("MAIN.BIN", folder() / "beside");
+  fs::create_symlink(inside, folder() / "beside-absolute");
+  fs::create_symlink("real/../beside", folder() / "beside-by-a-detour");
+  fs::create_symlink("../MAIN.BIN", folder() / "real" / "up");
+
+  for (const char* link : {"absolute", "relative", "chain", "dangling", "real/up"}) {
+    SCOPED_TRACE(link);
+    const WriteResult result = WriteWholeFile(folder() / link, Bytes(link));
+    EXPECT_EQ(result.status, WriteStatus::NotPermitted);
+    EXPECT_NE(result.error, 0);
+    EXPECT_TRUE(fs::is_symlink(folder() / link));
+  }
+  EXPECT_EQ(ReadText(outside), "old");
+  EXPECT_EQ(ReadText(inside), "old");
+  EXPECT_EQ(Entries(folder() / "real"), (std::vector<std::string>{"main.bin", "up"}));
+
+  for (const char* link : {"beside", "beside-absolute", "beside-by-a-detour"}) {
+    SCOPED_TRACE(link);
+    ASSERT_EQ(WriteWholeFile(folder() / link, Bytes(link)).status, WriteStatus::Ok);
+    EXPECT_TRUE(fs::is_symlink(folder() / link));
+    EXPECT_EQ(ReadText(inside), link);
+  }
+}
+
+// The editor's settings file follows any link: settings folders are often links into a
+// repository of the user's dotfiles.
+TEST_F(WriteFile, FollowsEveryLinkWhenAskedTo) {
+  fs::create_directory(folder() / "real");
+  const fs::path target = folder() / "real" / "Zelvan.ini";
   WriteText(target, "old");
   fs::create_symlink(target, folder() / "absolute");
-  fs::create_symlink("real/main.bin", folder() / "relative");
+  fs::create_symlink("real/Zelvan.ini", folder() / "relative");
   fs::create_symlink("relative", folder() / "chain");
 
   for (const char* link : {"absolute", "relative", "chain"}) {
-    ASSERT_EQ(WriteWholeFile(folder() / link, Bytes(link)).status, WriteStatus::Ok) << link;
+    SCOPED_TRACE(link);
+    ASSERT_EQ(WriteWholeFile(folder() / link, Bytes(link), LinkPolicy::Follow).status,
+              WriteStatus::Ok);
     EXPECT_TRUE(fs::is_symlink(folder() / link));
     EXPECT_EQ(ReadText(target), link);
   }
-  EXPECT_EQ(Entries(folder() / "real"), std::vector<std::string>{"main.bin"});
+  EXPECT_EQ(Entries(folder() / "real"), std::vector<std::string>{"Zelvan.ini"});
 
-  fs::create_symlink("real/later.bin", folder() / "dangling");
-  ASSERT_EQ(WriteWholeFile(folder() / "dangling", Bytes("made")).status, WriteStatus::Ok);
+  fs::create_symlink("real/later.ini", folder() / "dangling");
+  ASSERT_EQ(WriteWholeFile(folder() / "dangling", Bytes("made"), LinkPolicy::Follow).status,
+            WriteStatus::Ok);
   EXPECT_TRUE(fs::is_symlink(folder() / "dangling"));
-  EXPECT_EQ(ReadText(folder() / "real" / "later.bin"), "made");
+  EXPECT_EQ(ReadText(folder() / "real" / "later.ini"), "made");
 }
 
 // Folders and missing folders are refused on every system (files_test.cpp); here what only

@@ -59,8 +59,8 @@ void PrintTo(const UserCase& row, std::ostream* out) { *out << row.name; }
 
 class WriteAsUser : public TempFolderTest, public ::testing::WithParamInterface<UserCase> {};
 
-// The write succeeds exactly where the user may open the file for writing (or create it);
-// the file keeps its mode either way.
+// The write succeeds exactly where the user may open the file for writing (or create it) and
+// add a temporary to its folder; the file keeps its mode either way.
 TEST_P(WriteAsUser, ReplacesOnlyWhatTheUserMayWrite) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to make files of two users";
   const UserCase& row = GetParam();
@@ -106,10 +106,12 @@ INSTANTIATE_TEST_SUITE_P(
                  WriteStatus::NotPermitted},
         // Not allowed to hand the replacement to root, the user still may write the file.
         UserCase{"OthersWritableFile", 0777, Owner::Root, 0666, Owner::Root, WriteStatus::Ok},
+        // A folder that takes no temporary refuses the write, though the file is writable:
+        // a write in place could be torn.
         UserCase{"OthersWritableFileInReadOnlyFolder", 0555, Owner::Root, 0666, Owner::Root,
-                 WriteStatus::Ok},
+                 WriteStatus::NotPermitted},
         UserCase{"OwnFileInReadOnlyFolder", 0555, Owner::Root, 0640, Owner::Nobody,
-                 WriteStatus::Ok},
+                 WriteStatus::NotPermitted},
         UserCase{"ProtectedFileInReadOnlyFolder", 0555, Owner::Root, 0644, Owner::Root,
                  WriteStatus::NotPermitted},
         UserCase{"NewFileInReadOnlyFolder", 0555, Owner::Root, std::nullopt, Owner::Root,

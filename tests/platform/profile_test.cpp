@@ -178,6 +178,22 @@ TEST_F(Profile, CreatesMissingFile) {
   EXPECT_EQ(ReadText(file), "[FILE]\nPATH=C:\\a b.bin\n");
 }
 
+// Settings folders are often links into a repository of dotfiles: the settings file is
+// written through a link into another folder, and the link stays.
+TEST_F(Profile, WritesThroughLinkIntoAnotherFolder) {
+  fs::create_directory(folder() / "dotfiles");
+  const fs::path target = folder() / "dotfiles" / "Zelvan.ini";
+  WriteText(target, "[A]\nX=1\n");
+  const fs::path link = folder() / "Zelvan.ini";
+  std::error_code noLinks;
+  fs::create_symlink(target, link, noLinks);
+  if (noLinks) GTEST_SKIP() << "no symbolic links here: " << noLinks.message();
+
+  ASSERT_TRUE(WriteProfileText(link, "A", "X", "2").ok());
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadText(target), "[A]\nX=2\n");
+}
+
 TEST_F(Profile, ValuesReadBackAsWritten) {
   std::string longValue(400, 'x');
   longValue += " end";

@@ -99,20 +99,17 @@ class FaultyOps : public detail::ForwardingFileOps {
   SystemError createTempError = 0;            // for unnamed and named temporaries alike
   std::optional<std::size_t> tempWriteLimit;  // bytes accepted before tempWriteError
   SystemError tempWriteError = kCodes.noSpace;
-  bool failTempFlush = false;
+  SystemError tempFlushError = 0;
   SystemError takeOverError = 0;
   SystemError replaceError = 0;
   std::optional<ReplaceLeft> replaceLeaves;  // what the failed Replace says it left
   bool moveTargetAwayFirst = false;          // as Windows does before it fails to move the new file
   bool removeTargetFirst = false;  // as another program might while the temporary is written
   bool keepTemporaries = false;    // Remove does nothing, as if the writer had been killed
-  bool failOpenInPlace = false;
-  bool failReserve = false;
-  std::optional<std::size_t> inPlaceWriteLimit;
-  bool choppy = false;  // short and interrupted writes, which a correct writer rides out
+  bool choppy = false;             // short and interrupted writes, which a correct writer rides out
 
-  bool usedInPlace = false;
-  int changes = 0;  // creations, writes, flushes, renames and removals
+  int writesToOtherFiles = 0;  // anything but the temporary: the target written in place
+  int changes = 0;             // creations, writes, flushes, renames and removals
   fs::path movedAway;
 
   Opened OpenExisting(const fs::path& file) override {
@@ -136,32 +133,19 @@ class FaultyOps : public detail::ForwardingFileOps {
     return Created(ForwardingFileOps::CreateExclusive(file, replacing));
   }
 
-  Opened OpenInPlace(const fs::path& file) override {
-    usedInPlace = true;
-    if (failOpenInPlace) return Opened{kNoFile, kCodes.readOnly};
-    return ForwardingFileOps::OpenInPlace(file);
-  }
-
-  SystemError Reserve(FileHandle file, std::uint64_t size) override {
-    if (failReserve) return kCodes.noSpace;
-    return ForwardingFileOps::Reserve(file, size);
-  }
-
   Moved Write(FileHandle file, std::span<const std::uint8_t> bytes) override {
     ++changes;
-    const bool temp = file == tempFile_;
-    std::size_t& written = temp ? tempWritten_ : inPlaceWritten_;
-    const std::optional<std::size_t>& limit = temp ? tempWriteLimit : inPlaceWriteLimit;
+    if (file != tempFile_) ++writesToOtherFiles;
     if (choppy && kCodes.interrupted != 0 && (interrupt_ = !interrupt_)) {
       return Moved{0, kCodes.interrupted};
     }
     if (choppy) bytes = bytes.first(std::min<std::size_t>(bytes.size(), 3));
-    if (limit) {
-      if (written >= *limit) return Moved{0, temp ? tempWriteError : kCodes.noSpace};
-      bytes = bytes.first(std::min(bytes.size(), *limit - written));
+    if (tempWriteLimit) {
+      if (tempWritten_ >= *tempWriteLimit) return Moved{0, tempWriteError};
+      bytes = bytes.first(std::min(bytes.size(), *tempWriteLimit - tempWritten_));
     }
     const Moved wrote = ForwardingFileOps::Write(file, bytes);
-    written += wrote.bytes;
+    tempWritten_ += wrote.bytes;
     return wrote;
   }
 
@@ -172,11 +156,11 @@ class FaultyOps : public detail::ForwardingFileOps {
 
   SystemError Flush(FileHandle file) override {
     ++changes;
-    if (failTempFlush && file == tempFile_) return kCodes.io;
+    if (tempFlushError != 0 && file == tempFile_) return tempFlushError;
     return ForwardingFileOps::Flush(file);
   }
 
-  // A closed handle's number is handed out again, here to the in-place open.
+  // A closed handle's number is handed out again.
   SystemError Close(FileHandle file) override {
     if (file == tempFile_) tempFile_ = kNoFile;
     return ForwardingFileOps::Close(file);
@@ -217,7 +201,6 @@ class FaultyOps : public detail::ForwardingFileOps {
 
   FileHandle tempFile_ = kNoFile;
   std::size_t tempWritten_ = 0;
-  std::size_t inPlaceWritten_ = 0;
   bool interrupt_ = false;
 };
 
@@ -231,7 +214,6 @@ struct FaultCase {
   std::string_view written;
   WriteStatus status;
   std::string contents;  // of the target afterwards
-  bool usedInPlace;
 };
 
 void PrintTo(const FaultCase& row, std::ostream* out) { *out << row.name; }
@@ -240,7 +222,7 @@ class WriteFault : public TempFolderTest, public ::testing::WithParamInterface<F
 
 // The target carries something of the user's own (permission bits, the hidden attribute), so
 // every replacement also shows that it carried it over.
-TEST_P(WriteFault, KeepsTheTargetWholeUnlessInPlaceIsSafe) {
+TEST_P(WriteFault, KeepsTheTargetWhole) {
   const FaultCase& row = GetParam();
   const fs::path file = folder() / "STARTUP.XML";
   for (const bool unnamed : {true, false}) {
@@ -256,7 +238,7 @@ TEST_P(WriteFault, KeepsTheTargetWholeUnlessInPlaceIsSafe) {
     EXPECT_EQ(result.error == 0, row.status == WriteStatus::Ok);
     if (!ops.movedAway.empty()) fs::remove(ops.movedAway);
     EXPECT_EQ(ReadText(file), row.contents);
-    EXPECT_EQ(ops.usedInPlace, row.usedInPlace);
+    EXPECT_EQ(ops.writesToOtherFiles, 0);
     EXPECT_TRUE(IsMarkedAsTheUsersOwn(file));
     EXPECT_EQ(Entries(folder()), std::vector<std::string>{"STARTUP.XML"});  // no temporary left
     Unmark(file);
@@ -270,58 +252,27 @@ const std::string kLongerText(kLonger);
 INSTANTIATE_TEST_SUITE_P(
     Cases, WriteFault,
     ::testing::Values(
-        FaultCase{"NoFault", [](FaultyOps&) {}, kNew, WriteStatus::Ok, kNewText, false},
+        FaultCase{"NoFault", [](FaultyOps&) {}, kNew, WriteStatus::Ok, kNewText},
         FaultCase{"ChoppyWrites", [](FaultyOps& ops) { ops.choppy = true; }, kNew, WriteStatus::Ok,
-                  kNewText, false},
-        // The folder refuses new files but the file itself may be written.
-        FaultCase{"FolderRefusesTemporary",
-                  [](FaultyOps& ops) { ops.createTempError = kCodes.accessDenied; }, kNew,
-                  WriteStatus::Ok, kNewText, true},
-        FaultCase{"FolderRefusesTemporaryGrowing",
-                  [](FaultyOps& ops) { ops.createTempError = kCodes.notAllowed; }, kLonger,
-                  WriteStatus::Ok, kLongerText, true},
-        FaultCase{"FolderRefusesTemporaryNoRoomToGrow",
-                  [](FaultyOps& ops) {
-                    ops.createTempError = kCodes.accessDenied;
-                    ops.failReserve = true;
-                  },
-                  kLonger, WriteStatus::NoSpace, kOldText, true},
-        FaultCase{"FolderOnReadOnlyMedium",
-                  [](FaultyOps& ops) { ops.createTempError = kCodes.readOnly; }, kNew,
-                  WriteStatus::NotPermitted, kOldText, false},
-        FaultCase{"NoRoomForTemporary", [](FaultyOps& ops) { ops.createTempError = kCodes.noSpace; },
-                  kNew, WriteStatus::Ok, kNewText, true},
-        FaultCase{"NoRoomForTemporaryGrowing",
-                  [](FaultyOps& ops) { ops.createTempError = kCodes.noSpace; }, kLonger,
-                  WriteStatus::NoSpace, kOldText, false},
+                  kNewText},
         FaultCase{"TemporaryCreateFails", [](FaultyOps& ops) { ops.createTempError = kCodes.io; },
-                  kNew, WriteStatus::Failed, kOldText, false},
-        FaultCase{"TemporaryFillsUp", [](FaultyOps& ops) { ops.tempWriteLimit = 5; }, kNew,
-                  WriteStatus::Ok, kNewText, true},
-        FaultCase{"TemporaryFillsUpGrowing", [](FaultyOps& ops) { ops.tempWriteLimit = 5; },
-                  kLonger, WriteStatus::NoSpace, kOldText, false},
-        FaultCase{"QuotaReachedGrowing",
-                  [](FaultyOps& ops) {
-                    ops.tempWriteLimit = 5;
-                    ops.tempWriteError = kCodes.quota;
-                  },
-                  kLonger, WriteStatus::NoSpace, kOldText, false},
+                  kNew, WriteStatus::Failed, kOldText},
         FaultCase{"TemporaryWriteFails",
                   [](FaultyOps& ops) {
                     ops.tempWriteLimit = 5;
                     ops.tempWriteError = kCodes.io;
                   },
-                  kNew, WriteStatus::Failed, kOldText, false},
-        FaultCase{"TemporaryNotFlushed", [](FaultyOps& ops) { ops.failTempFlush = true; }, kNew,
-                  WriteStatus::Failed, kOldText, false},
+                  kNew, WriteStatus::Failed, kOldText},
+        FaultCase{"TemporaryNotFlushed", [](FaultyOps& ops) { ops.tempFlushError = kCodes.io; },
+                  kNew, WriteStatus::Failed, kOldText},
         // The permission bits or attributes cannot be given to the temporary.
         FaultCase{"TakeOverRefused", [](FaultyOps& ops) { ops.takeOverError = kCodes.notAllowed; },
-                  kNew, WriteStatus::NotPermitted, kOldText, false},
+                  kNew, WriteStatus::NotPermitted, kOldText},
         FaultCase{"ReplaceRefused", [](FaultyOps& ops) { ops.replaceError = kCodes.notAllowed; },
-                  kNew, WriteStatus::NotPermitted, kOldText, false},
+                  kNew, WriteStatus::NotPermitted, kOldText},
         // Another program holds the file open and lets no one delete or rename it.
-        FaultCase{"TargetInUse", [](FaultyOps& ops) { ops.replaceError = kCodes.heldByOther; }, kNew,
-                  WriteStatus::NotPermitted, kOldText, false},
+        FaultCase{"TargetInUse", [](FaultyOps& ops) { ops.replaceError = kCodes.heldByOther; },
+                  kNew, WriteStatus::NotPermitted, kOldText},
         // Another program removed the file while the new one was being written.
         FaultCase{"TargetRemovedMeanwhile",
                   [](FaultyOps& ops) {
@@ -329,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ops.replaceError = kCodes.notFound;
                     ops.replaceLeaves = ReplaceLeft::NoTarget;
                   },
-                  kNew, WriteStatus::Ok, kNewText, false},
+                  kNew, WriteStatus::Ok, kNewText},
         // The system moved the old file aside and then could not give the new one its name:
         // the new file, whole and flushed, takes the name by a rename.
         FaultCase{"ReplacementNotMovedIntoPlace",
@@ -338,38 +289,76 @@ INSTANTIATE_TEST_SUITE_P(
                     ops.replaceError = kCodes.io;
                     ops.replaceLeaves = ReplaceLeft::TargetMovedAside;
                   },
-                  kNew, WriteStatus::Ok, kNewText, false},
+                  kNew, WriteStatus::Ok, kNewText},
         FaultCase{"UnnamedCannotBeNamed", [](FaultyOps& ops) { ops.failLink = true; }, kNew,
-                  WriteStatus::Ok, kNewText, false},
+                  WriteStatus::Ok, kNewText},
         FaultCase{"TargetNotWritable",
                   [](FaultyOps& ops) { ops.openExistingError = kCodes.accessDenied; }, kNew,
-                  WriteStatus::NotPermitted, kOldText, false},
+                  WriteStatus::NotPermitted, kOldText},
         FaultCase{"TargetLockedAgainstWriters",
                   [](FaultyOps& ops) { ops.openExistingError = kCodes.heldByOther; }, kNew,
-                  WriteStatus::NotPermitted, kOldText, false},
-        FaultCase{"TemporaryFillsUpAndTargetReadOnly",
-                  [](FaultyOps& ops) {
-                    ops.tempWriteLimit = 5;
-                    ops.failOpenInPlace = true;
-                  },
-                  kNew, WriteStatus::NotPermitted, kOldText, true},
-        // The in-place write is the last resort: when it fails too the target is torn,
-        // and the caller must hear so.
-        FaultCase{"InPlaceFillsUpToo",
-                  [](FaultyOps& ops) {
-                    ops.createTempError = kCodes.accessDenied;
-                    ops.inPlaceWriteLimit = 4;
-                  },
-                  kNew, WriteStatus::NoSpace, "new " + kOldText.substr(4), true}),
+                  WriteStatus::NotPermitted, kOldText}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
 
-TEST_F(WriteFile, InPlaceWriteGrowsOrShrinksTheFile) {
-  const fs::path file = folder() / "main.bin";
-  FaultyOps ops;
-  ops.createTempError = kCodes.accessDenied;
-  for (const std::string_view contents : {"a longer replacement text", "short", ""}) {
-    ASSERT_EQ(detail::WriteWholeFile(file, Bytes(contents), ops).status, WriteStatus::Ok);
-    EXPECT_EQ(ReadText(file), contents);
+// Where no temporary can be had, or it cannot be finished for want of room, the write fails
+// and the file keeps every old byte, whatever the new content's length: a write in place can
+// be cut short between its new bytes and its new length.
+TEST_F(WriteFile, RefusedTemporaryLeavesTheTargetByteIdentical) {
+  struct Refusal {
+    std::string name;
+    void (*arrange)(FaultyOps&);
+    WriteStatus status;
+  };
+  const std::vector<Refusal> refusals = {
+      // The folder refuses new files; the file itself may be written.
+      {"folder denies", [](FaultyOps& ops) { ops.createTempError = kCodes.accessDenied; },
+       WriteStatus::NotPermitted},
+      {"folder not allowed", [](FaultyOps& ops) { ops.createTempError = kCodes.notAllowed; },
+       WriteStatus::NotPermitted},
+      {"read-only medium", [](FaultyOps& ops) { ops.createTempError = kCodes.readOnly; },
+       WriteStatus::NotPermitted},
+      // A full file system at each step of the temporary.
+      {"no room to create", [](FaultyOps& ops) { ops.createTempError = kCodes.noSpace; },
+       WriteStatus::NoSpace},
+      {"quota at create", [](FaultyOps& ops) { ops.createTempError = kCodes.quota; },
+       WriteStatus::NoSpace},
+      {"no room for a byte", [](FaultyOps& ops) { ops.tempWriteLimit = 0; }, WriteStatus::NoSpace},
+      {"fills up", [](FaultyOps& ops) { ops.tempWriteLimit = 5; }, WriteStatus::NoSpace},
+      {"quota reached",
+       [](FaultyOps& ops) {
+         ops.tempWriteLimit = 5;
+         ops.tempWriteError = kCodes.quota;
+       },
+       WriteStatus::NoSpace},
+      {"no room to flush", [](FaultyOps& ops) { ops.tempFlushError = kCodes.noSpace; },
+       WriteStatus::NoSpace},
+      {"no room to rename", [](FaultyOps& ops) { ops.replaceError = kCodes.noSpace; },
+       WriteStatus::NoSpace},
+  };
+  // Shorter, of the same length and longer than the old bytes, which hold a line break and
+  // a zero byte a torn write would shift.
+  constexpr char kOldBytes[] = "old\r\n\0contents, longer than the new";
+  const std::string old(kOldBytes, sizeof kOldBytes - 1);
+  const std::string sameLength = "new" + old.substr(3);
+  const fs::path file = folder() / "STARTUP.XML";
+  for (const Refusal& refusal : refusals) {
+    for (const std::string_view written : {kNew, std::string_view(sameLength), kLonger}) {
+      for (const bool unnamed : {true, false}) {
+        SCOPED_TRACE(refusal.name + ", " + std::to_string(written.size()) + " bytes, " +
+                     (unnamed ? "unnamed" : "named"));
+        WriteText(file, old);
+        FaultyOps ops;
+        ops.refuseUnnamed = !unnamed;
+        refusal.arrange(ops);
+
+        const WriteResult result = detail::WriteWholeFile(file, Bytes(written), ops);
+        EXPECT_EQ(result.status, refusal.status);
+        EXPECT_NE(result.error, 0);
+        EXPECT_EQ(ReadText(file), old);
+        EXPECT_EQ(ops.writesToOtherFiles, 0);
+        EXPECT_EQ(Entries(folder()), std::vector<std::string>{"STARTUP.XML"});
+      }
+    }
   }
 }
 

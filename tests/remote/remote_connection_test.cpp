@@ -181,6 +181,25 @@ TEST_F(RemoteConnectionTest, KnownFolderConnectsAtOnceAndSwitchingOffClearsTheCo
   }
 }
 
+// A command file that is a link out of the robot's folder is not written through, neither by
+// starting and closing the editor nor by switching the connection off.
+TEST_F(RemoteConnectionTest, CommandFileLinkedOutOfTheFolderIsLeftAlone) {
+  KnowRemoteFolder();
+  const std::vector<std::uint8_t> elsewhere(128, 7);
+  session.WriteBytes("elsewhere.bin", elsewhere);
+  std::error_code noLinks;
+  std::filesystem::create_symlink(session.file("elsewhere.bin"),
+                                  session.file("robot/ADDON/SERVO.LOG"), noLinks);
+  if (noLinks) GTEST_SKIP() << "no symbolic links here: " << noLinks.message();
+
+  for (const std::string& script : {std::string(), kRemoteSwitch + kRemoteSwitch}) {
+    const DriveOutput run = session.Run(script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(session.file("robot/ADDON/SERVO.LOG")));
+    EXPECT_EQ(session.ReadBytes("elsewhere.bin"), elsewhere);
+  }
+}
+
 // Values as read, not changed since: the robot's own pace, no colour, the counter stays.
 TEST_F(RemoteConnectionTest, UnchangedValuesAreSentAtTheRobotsPaceWithoutColour) {
   KnowRemoteFolder();

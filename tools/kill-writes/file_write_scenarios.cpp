@@ -1,5 +1,6 @@
 // The platform's whole-file write called directly, on the road a file system with unnamed
-// temporaries takes or, with --named, on the one without them.
+// temporaries takes or, with --named, on the one without them; and on a folder that refuses
+// new files and a full file system, where every write must fail and leave the file alone.
 
 #include <unistd.h>
 
@@ -22,23 +23,54 @@ namespace {
 
 namespace detail = zelvan::platform::detail;
 
+// What the folder does to the temporaries of a write.
+enum class Refusal {
+  None,
+  NewFiles,  // the folder refuses new files (a read-only card, a folder the user may not add to)
+  Room,      // the file system fills up halfway through the temporary
+};
+
 class ToolOps : public detail::ForwardingFileOps {
  public:
-  ToolOps(bool named, std::size_t chunk) : named_(named), chunk_(chunk) {}
+  ToolOps(bool named, std::size_t chunk, Refusal refusal)
+      : named_(named), chunk_(chunk), refusal_(refusal) {}
 
   detail::Opened CreateUnnamed(const fs::path& folder, bool replacing) override {
     if (named_) return detail::Opened{detail::kNoFile, EOPNOTSUPP};
-    return ForwardingFileOps::CreateUnnamed(folder, replacing);
+    if (refusal_ == Refusal::NewFiles) return detail::Opened{detail::kNoFile, EACCES};
+    return Created(ForwardingFileOps::CreateUnnamed(folder, replacing));
   }
 
+  detail::Opened CreateExclusive(const fs::path& file, bool replacing) override {
+    if (refusal_ == Refusal::NewFiles) return detail::Opened{detail::kNoFile, EACCES};
+    return Created(ForwardingFileOps::CreateExclusive(file, replacing));
+  }
+
+  // Only temporaries are written: the write never opens the target for writing bytes.
   detail::Moved Write(detail::FileHandle file, std::span<const std::uint8_t> bytes) override {
-    return ForwardingFileOps::Write(
-        file, chunk_ > 0 ? bytes.first(std::min(bytes.size(), chunk_)) : bytes);
+    if (chunk_ > 0) bytes = bytes.first(std::min(bytes.size(), chunk_));
+    if (refusal_ == Refusal::Room) {
+      if (written_ >= kRoom) return detail::Moved{0, ENOSPC};
+      bytes = bytes.first(std::min(bytes.size(), kRoom - written_));
+    }
+    const detail::Moved wrote = ForwardingFileOps::Write(file, bytes);
+    written_ += wrote.bytes;
+    return wrote;
   }
 
  private:
+  // Half the smallest file of the scenarios: every temporary runs out of room.
+  static constexpr std::size_t kRoom = 8192;
+
+  detail::Opened Created(detail::Opened made) {
+    written_ = 0;
+    return made;
+  }
+
   bool named_;
   std::size_t chunk_;
+  Refusal refusal_;
+  std::size_t written_ = 0;
 };
 
 struct Pair {
@@ -46,6 +78,7 @@ struct Pair {
   const char* fileName;
   Bytes first;
   Bytes second;
+  Refusal refusal = Refusal::None;
 };
 
 }  // namespace
@@ -67,9 +100,10 @@ Bytes MakeContent(std::size_t size, char tag) {
 }
 
 std::vector<Scenario> FileWriteScenarios(const fs::path& root, bool named, std::size_t chunk) {
-  const auto write = [named, chunk](const fs::path& file, const Bytes& bytes) -> WriteResult {
-    if (named || chunk > 0) {
-      ToolOps ops(named, chunk);
+  const auto write = [named, chunk](const fs::path& file, const Bytes& bytes,
+                                    Refusal refusal) -> WriteResult {
+    if (named || chunk > 0 || refusal != Refusal::None) {
+      ToolOps ops(named, chunk, refusal);
       return detail::WriteWholeFile(file, bytes, ops);
     }
     return zelvan::platform::WriteWholeFile(file, bytes);
@@ -81,36 +115,49 @@ std::vector<Scenario> FileWriteScenarios(const fs::path& root, bool named, std::
       {"same size", "MAIN.BIN", full, MakeContent(24576, 'B')},
       {"grow and shrink", "STARTUP.XML", full, MakeContent(23375, 'C')},
       {"largest main program", "main5.KPX", MakeContent(154398, 'P'), MakeContent(154398, 'Q')},
+      // Every write here fails, so the file must keep its starting bytes; the new content is
+      // no longer than the old, so the file's own blocks would have room for it, and still no
+      // byte of it may go there.
+      {"folder refuses temporaries", "STARTUP.XML", full, MakeContent(23375, 'R'),
+       Refusal::NewFiles},
+      {"full file system", "STARTUP.XML", full, MakeContent(23375, 'S'), Refusal::Room},
   };
 
   std::vector<Scenario> scenarios;
   for (const Pair& pair : pairs) {
-    const fs::path folder = root / (std::string("file-") + pair.fileName);
-    const fs::path file = folder / pair.fileName;
     const auto shared = std::make_shared<Pair>(pair);
     Scenario scenario;
     scenario.name = pair.name;
-    scenario.folder = folder;
+    const char* kind = pair.refusal == Refusal::NewFiles ? "no-new-files-"
+                       : pair.refusal == Refusal::Room   ? "no-room-"
+                                                         : "";
+    scenario.folder = root / (std::string("file-") + kind + pair.fileName);
+    const fs::path file = scenario.folder / pair.fileName;
     scenario.files = {file};
-    scenario.prepare = [folder, file, shared, write] {
+    scenario.prepare = [folder = scenario.folder, file, shared, write] {
       fs::create_directories(folder);
-      (void)write(file, shared->first);
+      (void)write(file, shared->first, Refusal::None);
     };
     const auto alternate = [file, shared, write](int rounds) {
+      const bool refused = shared->refusal != Refusal::None;
       for (int i = 0; rounds < 0 || i < rounds; ++i) {
-        // Starts with the content the file does not hold, so every write changes it.
-        if (!write(file, i % 2 == 0 ? shared->second : shared->first).ok()) ::_exit(3);
+        // Starts with the content the file does not hold, so every write changes it; a refused
+        // write leaves the starting content, so there it is always the other one.
+        const Bytes& next = refused || i % 2 == 0 ? shared->second : shared->first;
+        if (write(file, next, shared->refusal).ok() == refused) ::_exit(3);
       }
     };
     scenario.writeForever = [alternate] { alternate(-1); };
     scenario.writeRounds = alternate;
     scenario.whole = [shared](const fs::path&, const Bytes& content) {
+      if (shared->refusal != Refusal::None) return content == shared->first;
       return content == shared->first || content == shared->second;
     };
+    // Once the folder takes new files again or room is freed, the next write succeeds.
     scenario.writeOnceMore = [file, shared, write] {
       const auto held = zelvan::platform::ReadWholeFile(file, 1 << 20);
       const bool holdsFirst = held.ok() && held.bytes == shared->first;
-      return write(file, holdsFirst ? shared->second : shared->first).ok();
+      return write(file, holdsFirst ? shared->second : shared->first, Refusal::None).ok();
     };
     scenarios.push_back(std::move(scenario));
   }

@@ -5,9 +5,10 @@
 // prints the counts.
 //
 // The kinds: the platform's whole-file write called directly (a file of one size, one that
-// grows and shrinks, a main program image of the largest size), and the editor's own writes
-// made by the operations behind its buttons (STARTUP.XML, the main program, the character
-// record, REMOTE.LOG and SERVO.LOG, Zelvan.ini).
+// grows and shrinks, a main program image of the largest size, and a file in a folder that
+// refuses new files or on a full file system, whose writes all fail and must leave it as it
+// was), and the editor's own writes made by the operations behind its buttons (STARTUP.XML,
+// the main program, the character record, REMOTE.LOG and SERVO.LOG, Zelvan.ini).
 
 #include <signal.h>
 #include <stdlib.h>

@@ -30,9 +30,10 @@ struct Scenario {
 // Settings-file-like text, different for every tag, so a torn file cannot look whole.
 Bytes MakeContent(std::size_t size, char tag);
 
-// Scenarios that call the platform's whole-file write directly. named: refuse unnamed
-// temporaries, as a file system without them does; chunk: the largest single write() (0: the
-// whole file), which widens the moments in which a kill could tear a file.
+// Scenarios that call the platform's whole-file write directly, among them two whose writes
+// are all refused (the folder takes no new files; the file system is full). named: refuse
+// unnamed temporaries, as a file system without them does; chunk: the largest single write()
+// (0: the whole file), which widens the moments in which a kill could tear a file.
 std::vector<Scenario> FileWriteScenarios(const std::filesystem::path& root, bool named,
                                          std::size_t chunk);
 
