@@ -363,8 +363,9 @@ void CheckUpload(ByteReader& input, int stopAfter) {
   if (postFailure) {
     FUZZ_REQUIRE(!uploaded);
     RequireFailureShown(host, *postFailure);
-  } else if (post.status < 200 || post.status > 399) {
-    // The card did not store the file; saying it did would lose the user's change.
+  } else if (!((post.status >= 200 && post.status <= 299) || post.status == 303)) {
+    // The card did not store the file (refused, or sent the POST elsewhere); saying it did
+    // would lose the user's change.
     FUZZ_REQUIRE(!uploaded);
     RequireOnly133(host, StatusText(post.status));
   } else {
