@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "card/card_names.h"
 #include "card/upload_request.h"
 #include "platform/codepage.h"
 #include "resources/message_ids.h"
@@ -18,6 +19,11 @@ constexpr std::size_t kParameterReplySize = 16;
 constexpr std::string_view kParameterAccepted = "SUCCESS";
 
 bool IsSuccess(int status) { return status >= 200 && status <= 299; }
+
+// A card that refused the file (4xx, 5xx) did not store it, and neither did one that sends
+// the POST elsewhere (307, 308 and the older 3xx). Only "see other" (303) answers a stored
+// upload. Saying a refused file was stored would lose the user's change without a word.
+bool IsStored(int status) { return IsSuccess(status) || status == 303; }
 
 int HexValue(char digit) {
   if (digit >= '0' && digit <= '9') return digit - '0';
@@ -89,8 +95,11 @@ std::string CardTransfer::Url(std::string_view pathAndQuery) const {
 void CardTransfer::ReportFailure(const platform::HttpResult& result) {
   // A user who cancelled knows why the transfer stopped.
   if (result.failure == platform::HttpFailure::Cancelled) return;
-  const std::string args[] = {result.failure ? FailureText(*result.failure)
-                                             : StatusText(result.status)};
+  ReportMessage(result.failure ? FailureText(*result.failure) : StatusText(result.status));
+}
+
+void CardTransfer::ReportMessage(std::string_view bracketText) {
+  const std::string args[] = {std::string(bracketText)};
   link_.host.Message(messages::kCardCommunicationFailed, ui::MessageStyle::Report, args);
 }
 
@@ -142,18 +151,79 @@ DownloadResult CardTransfer::DownloadFile(std::string_view path, std::span<std::
 
 bool CardTransfer::UploadFile(std::string_view folder, std::string_view name,
                               std::span<const std::uint8_t> data, bool reportErrors) {
+  return Upload(folder, name, data, reportErrors, false).written;
+}
+
+CardTransfer::CheckedUpload CardTransfer::UploadAndReadBack(std::string_view folder,
+                                                            std::string_view name,
+                                                            std::span<const std::uint8_t> data) {
+  return Upload(folder, name, data, true, true);
+}
+
+CardTransfer::CheckedUpload CardTransfer::Upload(std::string_view folder, std::string_view name,
+                                                 std::span<const std::uint8_t> data,
+                                                 bool reportErrors, bool readBack) {
+  CheckedUpload outcome;
   // A name or folder the request cannot carry is refused before anything is sent.
-  if (!IsUploadableFolder(folder) || !IsUploadableName(name)) return false;
-  // One busy scope for both exchanges: the user sees one transfer, and one キャンセル ends it.
+  if (!IsUploadableFolder(folder) || !IsUploadableName(name)) return outcome;
+  // One busy scope for every exchange: the user sees one transfer, and one キャンセル ends it.
   std::optional<ui::BusyScope> busy = link_.host.Busy(ShownUpload(folder, name));
   const std::optional<ParameterReply> reply = AskUploadParameters(folder, *busy);
   if (!reply || !reply->result.ok() || !reply->accepted) {
     busy.reset();  // no message box under a busy window
-    return ParametersTaken(reply, reportErrors);
+    (void)ParametersTaken(reply, reportErrors);
+    return outcome;
   }
   const platform::HttpResult posted = SendFile(name, data, *busy);
+  if (!readBack || !posted.ok() || !IsStored(posted.status)) {
+    busy.reset();
+    outcome.written = FileTaken(posted);
+    return outcome;
+  }
+  // From here the card may hold anything, until the read-back says what.
+  outcome.holds = CardHolds::Unknown;
+  std::vector<std::uint8_t> received;
+  const platform::HttpResult got = ReadBack(folder, name, data.size(), received, *busy);
   busy.reset();
-  return FileTaken(posted);
+  if (!got.ok() || !IsSuccess(got.status)) {
+    ReportFailure(got);
+    return outcome;
+  }
+  // A file longer than the one sent was read only as far as one byte past it: that part is no
+  // copy of the card's file, though it tells that the file differs.
+  if (received.size() <= data.size()) {
+    outcome.holds = CardHolds::Known;
+    outcome.readBack = received;
+  }
+  outcome.written = std::equal(received.begin(), received.end(), data.begin(), data.end());
+  if (!outcome.written) ReportMessage(resources::LoadString(messages::kCardCopyDiffers));
+  return outcome;
+}
+
+platform::HttpResult CardTransfer::ReadBack(std::string_view folder, std::string_view name,
+                                            std::size_t expected,
+                                            std::vector<std::uint8_t>& received,
+                                            ui::BusyScope& busy) {
+  try {
+    const auto path = EncodeCardNamePercent(ShownUpload(folder, name), std::string::npos);
+    if (!path) {
+      platform::HttpResult result;
+      result.failure = platform::HttpFailure::Other;
+      result.detail = "the name cannot be sent in a download path";
+      return result;
+    }
+    // One byte past the file sent is enough to know that the card's copy is longer.
+    received.reserve(expected + 1);
+    const platform::HttpSink sink = [&](int status, std::span<const std::uint8_t> piece) {
+      if (!IsSuccess(status)) return false;
+      const std::size_t take = std::min(piece.size(), expected + 1 - received.size());
+      received.insert(received.end(), piece.begin(), piece.begin() + take);
+      return received.size() <= expected;
+    };
+    return link_.http.Get(Url("/" + path->text), sink, WatchOf(busy));
+  } catch (const std::bad_alloc&) {
+    return OutOfMemory();
+  }
 }
 
 bool CardTransfer::SetUploadParameters(std::string_view folder, bool reportErrors) {
@@ -214,18 +284,26 @@ platform::HttpResult CardTransfer::SendFile(std::string_view name,
   try {
     const std::vector<std::uint8_t> body = UploadBody(name, data);
     const platform::HttpSink discard = [](int, std::span<const std::uint8_t>) { return true; };
-    return link_.http.Post(Url(kUploadPath), UploadContentTypeLine(), body, discard, WatchOf(busy));
+    // The user counts the file's bytes, not the form around them; once the last is out, the
+    // wait is the card's.
+    const std::uint64_t dataStart = UploadBodyDataOffset(name);
+    const std::uint64_t bodySize = body.size();
+    const std::uint64_t fileSize = data.size();
+    const platform::HttpWatch watch = [&busy, dataStart, bodySize,
+                                       fileSize](const platform::HttpProgress& progress) {
+      const std::uint64_t sent = std::min(progress.bytes, bodySize);
+      return busy.Poll({.bytes = std::clamp(sent, dataStart, dataStart + fileSize) - dataStart,
+                        .total = fileSize,
+                        .awaitingAnswer = sent == bodySize});
+    };
+    return link_.http.Post(Url(kUploadPath), UploadContentTypeLine(), body, discard, watch);
   } catch (const std::bad_alloc&) {
     return OutOfMemory();
   }
 }
 
 bool CardTransfer::FileTaken(const platform::HttpResult& posted) {
-  // A card that refused the file (4xx, 5xx) did not store it, and neither did one that sends
-  // the POST elsewhere (307, 308 and the older 3xx). Only "see other" (303) answers a stored
-  // upload. Saying a refused file was stored would lose the user's change without a word.
-  const bool stored = (posted.status >= 200 && posted.status <= 299) || posted.status == 303;
-  if (!posted.ok() || !stored) {
+  if (!posted.ok() || !IsStored(posted.status)) {
     ReportFailure(posted);
     return false;
   }

@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "card/card_link.h"
 
@@ -45,6 +46,26 @@ class CardTransfer {
   [[nodiscard]] bool UploadFile(std::string_view folder, std::string_view name,
                                 std::span<const std::uint8_t> data, bool reportErrors);
 
+  // What the card holds at a file's place after an upload that was read back.
+  enum class CardHolds {
+    Unchanged,  // nothing was sent: the card holds what it held before
+    Known,      // what the read-back returned, in readBack
+    Unknown,    // the file went out, but its read-back failed
+  };
+  struct CheckedUpload {
+    bool written = false;  // the card took the file and returned exactly the bytes sent
+    CardHolds holds = CardHolds::Unchanged;
+    std::vector<std::uint8_t> readBack;
+  };
+
+  // UploadFile, then a download of the file just sent, compared with data: a card that says
+  // it stored a file may still hold other bytes (a full card, a cut write), and a settings
+  // file the robot reads wrong is worse than one that was not written. A difference shows
+  // message 133 with its own words; a read-back that fails shows the failure's. All three
+  // exchanges share one busy scope, so one キャンセル ends them.
+  [[nodiscard]] CheckedUpload UploadAndReadBack(std::string_view folder, std::string_view name,
+                                                std::span<const std::uint8_t> data);
+
   // The GET of "/upload.cgi" with WRITEPROTECT, UPDIR (the folder's CP932 bytes) and FTIME
   // (now, from the clock). True when the card's reply begins with "SUCCESS".
   [[nodiscard]] bool SetUploadParameters(std::string_view folder, bool reportErrors);
@@ -64,6 +85,14 @@ class CardTransfer {
   platform::HttpResult SendFile(std::string_view name, std::span<const std::uint8_t> data,
                                 ui::BusyScope& busy);
   bool FileTaken(const platform::HttpResult& posted);
+  // Uploads data within busy; when the card took it, fills readBack with what a download of
+  // it returns. Failures are reported, after busy is gone.
+  CheckedUpload Upload(std::string_view folder, std::string_view name,
+                       std::span<const std::uint8_t> data, bool reportErrors, bool readBack);
+  platform::HttpResult ReadBack(std::string_view folder, std::string_view name,
+                                std::size_t expected, std::vector<std::uint8_t>& received,
+                                ui::BusyScope& busy);
+  void ReportMessage(std::string_view bracketText);
   static platform::HttpWatch WatchOf(ui::BusyScope& busy);
   std::string Url(std::string_view pathAndQuery) const;
   void ReportFailure(const platform::HttpResult& result);

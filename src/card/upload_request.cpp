@@ -12,6 +12,13 @@ void Append(std::vector<std::uint8_t>& out, std::string_view text) {
 
 bool IsControl(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
 
+// The form's lines before the file; kUploadBoundary is 24 "=" after the two "-".
+constexpr std::string_view kDelimiterLine = "--========================\r\n";
+constexpr std::string_view kDispositionStart =
+    "Content-Disposition: form-data; name=\"upload.cgi\";filename=\"";
+constexpr std::string_view kDispositionEnd = "\"\r\n";
+static_assert(kDelimiterLine.substr(2, kUploadBoundary.size()) == kUploadBoundary);
+
 }  // namespace
 
 std::string FatTimestampHex(const platform::LocalDateTime& time) {
@@ -44,20 +51,24 @@ std::string UploadContentTypeLine() {
 }
 
 std::vector<std::uint8_t> UploadBody(std::string_view name, std::span<const std::uint8_t> data) {
-  const std::string delimiter = "--" + std::string(kUploadBoundary) + "\r\n";
   std::vector<std::uint8_t> body;
   body.reserve(153 + name.size() + data.size());
-  Append(body, delimiter);
-  Append(body, "Content-Disposition: form-data; name=\"upload.cgi\";filename=\"");
+  Append(body, kDelimiterLine);
+  Append(body, kDispositionStart);
   Append(body, name);
-  Append(body, "\"\r\n");
-  Append(body, delimiter);
+  Append(body, kDispositionEnd);
+  Append(body, kDelimiterLine);
   Append(body, "\r\n");
   body.insert(body.end(), data.begin(), data.end());
   Append(body, "\r\n--");
   Append(body, kUploadBoundary);
   Append(body, "--\r\n");
   return body;
+}
+
+std::size_t UploadBodyDataOffset(std::string_view name) {
+  return 2 * kDelimiterLine.size() + kDispositionStart.size() + name.size() +
+         kDispositionEnd.size() + 2;
 }
 
 bool IsUploadableName(std::string_view name) {

@@ -30,6 +30,9 @@ std::string UploadContentTypeLine();
 // bytes long.
 std::vector<std::uint8_t> UploadBody(std::string_view name, std::span<const std::uint8_t> data);
 
+// Where data starts in UploadBody(name, data): the bytes of the form before the file.
+std::size_t UploadBodyDataOffset(std::string_view name);
+
 // A name that goes between the quotes of the Content-Disposition line without ending it early:
 // not empty, no quote, no control character.
 bool IsUploadableName(std::string_view name);

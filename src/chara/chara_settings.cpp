@@ -165,11 +165,7 @@ bool WriteCharacterSettings(const EditorContext& context) {
       const std::string_view fileName =
           kind == CharaKind::Character ? kCharacterFileName : kFlagFileName;
       const auto name = card::EncodeCardNameUtf8(fileName);
-      if (name) {
-        BackUpCardCopy(document, context.services, fileName, record);
-        written = context.services.Card().UploadFile("", *name, record, true);
-        if (written) RememberCardCopy(document, fileName, record);
-      }
+      if (name) written = UploadRobotFile(document, context.services, "", *name, record);
     } else {
       BackUpLocalFile(document, context.services, document.charaPath, record);
       written = platform::WriteWholeFile(document.charaPath, record).ok();

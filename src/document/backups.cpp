@@ -24,6 +24,12 @@ void Keep(const EditorDocument& document, const AppServices& services, std::stri
   (void)platform::KeepBackup(folder, fileName, services.clock.Now(), replaced);
 }
 
+void ForgetCardCopy(EditorDocument& document, std::string_view cardPath) {
+  if (const auto stale = document.cardCopies.find(cardPath); stale != document.cardCopies.end()) {
+    document.cardCopies.erase(stale);
+  }
+}
+
 }  // namespace
 
 void BackUpLocalFile(const EditorDocument& document, const AppServices& services,
@@ -58,10 +64,30 @@ void RememberCardCopy(EditorDocument& document, std::string_view cardPath,
   } catch (...) {
     // Without memory for the copy, the next upload goes without a backup rather than keep a
     // stale one.
-    if (const auto stale = document.cardCopies.find(cardPath); stale != document.cardCopies.end()) {
-      document.cardCopies.erase(stale);
-    }
+    ForgetCardCopy(document, cardPath);
   }
+}
+
+bool UploadRobotFile(EditorDocument& document, const AppServices& services, std::string_view folder,
+                     std::string_view name, std::span<const std::uint8_t> bytes) {
+  std::string cardPath(folder);
+  if (!cardPath.empty()) cardPath += '/';
+  cardPath += name;
+  BackUpCardCopy(document, services, cardPath, bytes);
+  const card::CardTransfer::CheckedUpload upload =
+      services.Card().UploadAndReadBack(folder, name, bytes);
+  switch (upload.holds) {
+    case card::CardTransfer::CardHolds::Unchanged:
+      break;
+    case card::CardTransfer::CardHolds::Known:
+      RememberCardCopy(document, cardPath, upload.readBack);
+      break;
+    case card::CardTransfer::CardHolds::Unknown:
+      // A backup of bytes the card may no longer hold would pass for what a write replaced.
+      ForgetCardCopy(document, cardPath);
+      break;
+  }
+  return upload.written;
 }
 
 }  // namespace zelvan

@@ -28,4 +28,11 @@ void BackUpCardCopy(const EditorDocument& document, const AppServices& services,
 void RememberCardCopy(EditorDocument& document, std::string_view cardPath,
                       std::span<const std::uint8_t> bytes);
 
+// The card road's whole write of a robot file: the card's last copy is kept as a backup, bytes
+// are uploaded as name in folder and read back, and what the read-back showed is remembered
+// as the card's copy (forgotten when it could not tell). True when the card holds bytes.
+// Failures were shown as message 133; the caller adds its own write message.
+bool UploadRobotFile(EditorDocument& document, const AppServices& services, std::string_view folder,
+                     std::string_view name, std::span<const std::uint8_t> bytes);
+
 }  // namespace zelvan

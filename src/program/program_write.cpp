@@ -89,10 +89,7 @@ bool WriteBack(const EditorContext& context, std::span<const std::uint8_t> file)
   const ProgramFile target = ProgramFileFor(document.programEdition);
   const auto name = card::EncodeCardNameUtf8(target.name);
   if (!name) return false;
-  BackUpCardCopy(document, context.services, CardPathOf(target), file);
-  if (!context.services.Card().UploadFile(target.folder, *name, file, true)) return false;
-  RememberCardCopy(document, CardPathOf(target), file);
-  return true;
+  return UploadRobotFile(document, context.services, target.folder, *name, file);
 }
 
 }  // namespace

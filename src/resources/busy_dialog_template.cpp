@@ -38,7 +38,8 @@ ui::BusyWindowParts BusyDialogParts() {
   return {.itemLabel = kItemLabel,
           .bytesLabel = kBytesLabel,
           .bytesText = LoadString(messages::kBusyBytes),
-          .bytesOfTotalText = LoadString(messages::kBusyBytesOfTotal)};
+          .bytesOfTotalText = LoadString(messages::kBusyBytesOfTotal),
+          .awaitingText = LoadString(messages::kBusyAwaitingAnswer)};
 }
 
 }  // namespace zelvan::resources

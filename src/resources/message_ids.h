@@ -48,5 +48,8 @@ inline constexpr int kCardOtherFailure = 152;
 // The progress window of a card exchange: bytes so far, and bytes so far of all.
 inline constexpr int kBusyBytes = 153;
 inline constexpr int kBusyBytesOfTotal = 154;
+inline constexpr int kBusyAwaitingAnswer = 157;
+// In message 133's brackets: the card returned other bytes than the upload sent.
+inline constexpr int kCardCopyDiffers = 158;
 
 }  // namespace zelvan::messages

@@ -197,9 +197,7 @@ bool WriteStartupSettings(const EditorContext& context) {
   const auto layout = LayoutForLength(image.size());
   bool written = EncodeStartup(*values, layout, document.valueSet, image);
   if (written && document.startupSource == StartupSource::Card) {
-    BackUpCardCopy(document, context.services, kStartupFileName, image);
-    written = context.services.Card().UploadFile("", kStartupFileName, image, true);
-    if (written) RememberCardCopy(document, kStartupFileName, image);
+    written = UploadRobotFile(document, context.services, "", kStartupFileName, image);
   } else if (written) {
     BackUpLocalFile(document, context.services, document.startupSourcePath, image);
     written = platform::WriteWholeFile(document.startupSourcePath, image).ok();

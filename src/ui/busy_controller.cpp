@@ -17,6 +17,7 @@ std::string GroupedDigits(std::uint64_t count) {
 }
 
 std::string BusyBytesText(const BusyWindowParts& parts, const BusyProgress& progress) {
+  if (progress.awaitingAnswer) return std::string(parts.awaitingText);
   if (progress.total) {
     const std::string args[] = {GroupedDigits(progress.bytes), GroupedDigits(*progress.total)};
     return FillPlaceholders(parts.bytesOfTotalText, args);

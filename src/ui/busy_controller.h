@@ -18,13 +18,14 @@ struct BusyWindowParts {
   int bytesLabel = 0;                 // counts the bytes
   std::string_view bytesText;         // %1: bytes so far
   std::string_view bytesOfTotalText;  // %1: bytes so far, %2: of all
+  std::string_view awaitingText;      // every byte is sent, the answer has yet to come
 };
 
 // A count with its digits grouped by threes, as a Japanese desktop writes it: "1,234".
 std::string GroupedDigits(std::uint64_t count);
 
 // The bytes line: "1,234 バイト" or "1,234 / 5,678 バイト"; empty before the first byte of an
-// exchange whose size is not known.
+// exchange whose size is not known; the awaiting text once all is sent and no answer came.
 std::string BusyBytesText(const BusyWindowParts& parts, const BusyProgress& progress);
 
 // What the progress window of one card exchange does, whatever draws it. It is due once the

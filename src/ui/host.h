@@ -66,6 +66,9 @@ struct Rgb {
 struct BusyProgress {
   std::uint64_t bytes = 0;
   std::optional<std::uint64_t> total;
+  // Everything is sent, and the other side has yet to answer: a count that stands still then
+  // would look like a transfer that hangs.
+  bool awaitingAnswer = false;
 };
 
 // Marks a blocking exchange (a card transfer) for as long as it lives. The exchange calls

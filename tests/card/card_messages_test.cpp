@@ -27,19 +27,25 @@ class ScriptedHttpClient final : public platform::HttpClient {
 
   platform::HttpResult Get(std::string_view, const platform::HttpSink& sink,
                            const platform::HttpWatch& watch) override {
-    platform::HttpResult result = Next(watch, {.bytes = 3, .total = 7});
+    platform::HttpResult result = Next(watch, {{.bytes = 3, .total = 7}});
     if (result.ok()) sink(result.status, Bytes(getBody_));
     return result;
   }
   platform::HttpResult Post(std::string_view, std::string_view, std::span<const std::uint8_t> body,
                             const platform::HttpSink&, const platform::HttpWatch& watch) override {
-    return Next(watch, {.bytes = body.size() / 2, .total = body.size()});
+    // The form's head, then 8 bytes past it, then the whole request: the last 40 bytes of the
+    // test's body are its last 8 file bytes and the form's 32-byte end.
+    const std::uint64_t size = body.size();
+    return Next(watch, {{.bytes = 0, .total = size},
+                        {.bytes = size - 40, .total = size},
+                        {.bytes = size, .total = size}});
   }
 
   std::vector<int> busyDepths;  // one per exchange
 
  private:
-  platform::HttpResult Next(const platform::HttpWatch& watch, platform::HttpProgress progress) {
+  platform::HttpResult Next(const platform::HttpWatch& watch,
+                            const std::vector<platform::HttpProgress>& progress) {
     busyDepths.push_back(host_.busyDepth);
     if (script_.empty()) {
       ADD_FAILURE() << "an exchange beyond the script";
@@ -47,9 +53,12 @@ class ScriptedHttpClient final : public platform::HttpClient {
     }
     platform::HttpResult next = script_.front();
     script_.erase(script_.begin());
-    if (watch && !watch(progress)) {
-      next = {};
-      next.failure = platform::HttpFailure::Cancelled;
+    for (const platform::HttpProgress& point : progress) {
+      if (watch && !watch(point)) {
+        next = {};
+        next.failure = platform::HttpFailure::Cancelled;
+        break;
+      }
     }
     return next;
   }
@@ -166,10 +175,20 @@ TEST(CardMessagesTest, BusyScopesNameTheFileAndHearTheProgress) {
 
   // An upload's two exchanges are one transfer to the user.
   EXPECT_EQ(host.busyItems, (std::vector<std::string>{"性格.LOG", "ADDON/REMOTE.LOG"}));
-  ASSERT_EQ(host.progresses.size(), 3u);
+  // An upload counts the file's bytes, not the form's, and says when the card's answer is due.
+  ASSERT_EQ(host.progresses.size(), 5u);
   EXPECT_EQ(host.progresses[0].bytes, 3u);
   EXPECT_EQ(host.progresses[0].total, 7u);
-  EXPECT_EQ(host.progresses[2].total, 153u + 10u + 16u);  // the whole multipart body
+  const struct {
+    std::uint64_t bytes;
+    bool awaiting;
+  } upload[] = {{0, false}, {8, false}, {16, true}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const ui::BusyProgress& shown = host.progresses[2 + i];
+    EXPECT_EQ(shown.bytes, upload[i].bytes) << i;
+    EXPECT_EQ(shown.total, 16u) << i;
+    EXPECT_EQ(shown.awaitingAnswer, upload[i].awaiting) << i;
+  }
 }
 
 // A user who cancels knows why the exchange stopped: it fails as a communication failure

@@ -172,6 +172,71 @@ TEST(UploadTest, LargestProgramRoundTripsUnderItsJapaneseName) {
   EXPECT_TRUE(host.messages.empty());
 }
 
+// A settings file goes up, then down again: only the bytes the card returns count as written,
+// and only a read-back that arrived whole says what the card now holds.
+struct ReadBackCase {
+  const char* label;
+  const char* misbehaviour;  // empty: a card that keeps what it is sent
+  bool written;
+  CardTransfer::CardHolds holds;
+  const char* bracket;  // message 133's bracket text; empty when no message is shown
+  std::size_t requests;
+};
+
+void PrintTo(const ReadBackCase& c, std::ostream* out) { *out << c.label; }
+
+class ReadBackTest : public ::testing::TestWithParam<ReadBackCase> {};
+
+TEST_P(ReadBackTest, OnlyTheBytesTheCardReturnsCountAsWritten) {
+  const ReadBackCase& c = GetParam();
+  FakeCardProcess card(*c.misbehaviour ? std::vector<std::string>{c.misbehaviour}
+                                       : std::vector<std::string>{});
+  ASSERT_TRUE(card.running());
+  const std::string record = "ABCDEFGHIJKLMNOPQRSTUVWX";
+  RecordingHost host;
+  platform::SystemHttpClient http;
+  const FixedClock clock;
+  CardTransfer transfer({host, http, clock, card.HostAndPort()});
+
+  const CardTransfer::CheckedUpload upload =
+      transfer.UploadAndReadBack("", "CHARA.DAT", Bytes(record));
+
+  EXPECT_EQ(upload.written, c.written);
+  EXPECT_EQ(upload.holds, c.holds);
+  if (c.holds == CardTransfer::CardHolds::Known) {
+    const std::string held(upload.readBack.begin(), upload.readBack.end());
+    EXPECT_EQ(held, c.written ? record : record.substr(0, record.size() - 1));
+  }
+  if (*c.bracket == '\0') {
+    EXPECT_TRUE(host.messages.empty());
+  } else {
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].id, 133);
+    EXPECT_EQ(host.messages[0].busyDepth, 0);
+    EXPECT_EQ(host.messages[0].args, std::vector<std::string>{c.bracket});
+  }
+  EXPECT_EQ(card.Requests().size(), c.requests);
+  if (c.requests == 3u) {
+    EXPECT_EQ(card.Requests()[2].RequestLine(), "GET /%43%48%41%52%41%2E%44%41%54 HTTP/1.1");
+  }
+  EXPECT_EQ(host.busyScopesTaken, 1);
+}
+
+using enum CardTransfer::CardHolds;
+INSTANTIATE_TEST_SUITE_P(
+    Cards, ReadBackTest,
+    ::testing::Values(ReadBackCase{"KeepsWhatItIsSent", "", true, Known, "", 3},
+                      ReadBackCase{"StoresLessThanSent", "store-short", false, Known,
+                                   "カードに保存された内容が書き出した内容と違います", 3},
+                      ReadBackCase{"RefusesTheReadBack", "get-status=500", false, Unknown,
+                                   "カードがエラーを返しました(HTTP 500)", 3},
+                      ReadBackCase{"CutsTheReadBack", "drop-body", false, Unknown,
+                                   "転送が途中で切れました", 3},
+                      ReadBackCase{"RedirectsThePost", "post-status=307", false, Unchanged,
+                                   "カードがエラーを返しました(HTTP 307)", 2},
+                      ReadBackCase{"RefusesTheParameters", "reply=ERROR", false, Unchanged, "", 1}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 struct ReplyCase {
   const char* label;
   const char* reply;

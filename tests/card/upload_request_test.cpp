@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 #include "card/upload_request.h"
 
 namespace zelvan::card {
@@ -23,6 +27,18 @@ TEST(UploadRequestTest, FatTimestampWords) {
        }) {
     SCOPED_TRACE(c.hex);
     EXPECT_EQ(FatTimestampHex(c.time), c.hex);
+  }
+}
+
+// The progress window counts from where the file starts in the form, whatever the name.
+TEST(UploadRequestTest, DataOffsetIsWhereTheFileStartsInTheBody) {
+  const std::vector<std::uint8_t> data = {0xDE, 0xAD, 0xBE, 0xEF};
+  for (const std::string_view name : {"A", "REMOTE.LOG", "ソランmain0716.KPX"}) {
+    const std::vector<std::uint8_t> body = UploadBody(name, data);
+    const std::size_t at = UploadBodyDataOffset(name);
+    ASSERT_LE(at + data.size(), body.size()) << name;
+    EXPECT_TRUE(std::equal(data.begin(), data.end(), body.begin() + static_cast<long>(at))) << name;
+    EXPECT_EQ(body.size() - at - data.size(), 32u) << name << ": the form's end";
   }
 }
 

@@ -75,10 +75,12 @@ TEST_F(CharaCardTest, ReadsAndWritesTheCharacterFileAtTheRoot) {
                       Ended(dialog::kChara) + "ok\n"));
   EXPECT_EQ(Stored(kCharacterName), (Bytes{1, 2, 0, 0, 0, 0, 0, 0}));
   const auto lines = RequestLines();
-  ASSERT_EQ(lines.size(), 3u);
+  // The read, the upload's two requests, and the read-back of what the card stored.
+  ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], kCharacterGet);
   EXPECT_TRUE(lines[1].starts_with("GET /upload.cgi?WRITEPROTECT=OFF&UPDIR=/&FTIME=0x"));
   EXPECT_EQ(lines[2], "POST /upload.cgi HTTP/1.1");
+  EXPECT_EQ(lines[3], kCharacterGet);
   EXPECT_NE(Requests()[2].body.find("filename=\"性格.LOG\""), std::string::npos);
   // The folder road's remembered file is no business of the card road.
   EXPECT_TRUE(run.Has("charaPath=\"\" charaLength=8 "));

@@ -1,7 +1,10 @@
 // The main window on the card road, against the fake card on 127.0.0.1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "card/fake_card_process.h"
 #include "platform/paths.h"
@@ -43,12 +46,14 @@ TEST(MainWindowCardTest, ReadsWritesAndResetsTheServoLogOnTheCard) {
   // The download, then per upload the parameter request before the POST.
   std::vector<std::string> lines;
   for (const auto& request : card.Requests()) lines.push_back(request.RequestLine());
-  ASSERT_EQ(lines.size(), 5u);
+  // STARTUP.XML is read back after its upload; the servo log reset is a command, and is not.
+  ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[0], "GET /STARTUP.XML HTTP/1.1");
   EXPECT_TRUE(lines[1].starts_with("GET /upload.cgi?WRITEPROTECT=OFF&UPDIR=/&FTIME=0x"));
   EXPECT_EQ(lines[2], "POST /upload.cgi HTTP/1.1");
-  EXPECT_TRUE(lines[3].starts_with("GET /upload.cgi?WRITEPROTECT=OFF&UPDIR=/ADDON&FTIME=0x"));
-  EXPECT_EQ(lines[4], "POST /upload.cgi HTTP/1.1");
+  EXPECT_EQ(lines[3], "GET /%53%54%41%52%54%55%50%2E%58%4D%4C HTTP/1.1");
+  EXPECT_TRUE(lines[4].starts_with("GET /upload.cgi?WRITEPROTECT=OFF&UPDIR=/ADDON&FTIME=0x"));
+  EXPECT_EQ(lines[5], "POST /upload.cgi HTTP/1.1");
 }
 
 TEST(MainWindowCardTest, UnreachableCardReportsTheReadAndClosesQuietly) {
@@ -195,6 +200,43 @@ TEST(MainWindowCardTest, AnImageFromTheCardIsWrittenOnlyToTheCard) {
   const std::string field = "0x0028";
   std::copy(field.begin(), field.end(), expected.begin() + 1227);
   EXPECT_EQ(card.StoredFile("STARTUP.XML"), AsText(expected));
+}
+
+// A card that says it stored the file but returns other bytes has not written it: the user
+// hears why, then that the write failed, and the next write's backup is what the card held.
+TEST(MainWindowCardTest, AnUploadTheCardDoesNotReturnWholeIsAFailedWrite) {
+  CardSession road({"store-short"});
+  auto& [card, session] = road;
+  const auto original = testing::MakeStartupXml();
+  card.PutFile("STARTUP.XML", AsText(original));
+
+  const DriveOutput run =
+      session.Run(Type(main_window::ServoBox(2), "40") + Click(main_window::kWriteStartup) +
+                  Type(main_window::ServoBox(2), "41") + Click(main_window::kWriteStartup));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string failedWrite =
+      Message(message::kCardFailed) +
+      "exclamation ok \"FlashAirとの通信に失敗しました[カードに保存された内容が書き出した内容と違"
+      "います]\" -> ok\n" +
+      Message(message::kStartupWriteFailed) + "exclamation ok";
+  const auto first = run.out.find(failedWrite);
+  ASSERT_NE(first, std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(failedWrite, first + 1), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find(Message(message::kStartupWritten)), std::string::npos) << run.out;
+
+  // The first write's backup is the file as read; the second's, what the card returned.
+  std::vector<std::string> backups;
+  for (const auto& entry : std::filesystem::directory_iterator(session.backups())) {
+    backups.push_back(platform::Utf8OfPath(entry.path().filename()));
+  }
+  std::sort(backups.begin(), backups.end());
+  ASSERT_EQ(backups.size(), 2u);
+  EXPECT_EQ(testing::ReadText(session.backups() / backups[0]), AsText(original));
+  auto firstWrite = original;
+  const std::string field = "0x0028";
+  std::copy(field.begin(), field.end(), firstWrite.begin() + 1227);
+  firstWrite.pop_back();
+  EXPECT_EQ(testing::ReadText(session.backups() / backups[1]), AsText(firstWrite));
 }
 
 // After a failed read nothing good is held: no write may put the older image anywhere.

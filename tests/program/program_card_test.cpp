@@ -203,9 +203,11 @@ TEST(ProgramCardTest, WriteGoesBackToTheFileItCameFrom) {
                         Ended(dialog::kProgram) + "ok\n"))
         << c.cardPath << "\n"
         << run.out;
-    // The main window's STARTUP.XML, the program's download, then the upload's two requests.
+    // The main window's STARTUP.XML, the program's download, the upload's two requests, and
+    // the read-back of the file the card stored.
     const auto requests = road.card.Requests();
-    ASSERT_EQ(requests.size(), 4u) << c.cardPath;
+    ASSERT_EQ(requests.size(), 5u) << c.cardPath;
+    EXPECT_EQ(requests[4].RequestLine(), requests[1].RequestLine());
     EXPECT_EQ(requests[1].RequestLine(), "GET /" + PercentEncoded(c.cardPath) + " HTTP/1.1");
     EXPECT_TRUE(requests[2].RequestLine().starts_with(
         "GET /upload.cgi?WRITEPROTECT=OFF&UPDIR=" + c.folderQuery + "&FTIME=0x"))

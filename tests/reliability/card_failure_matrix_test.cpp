@@ -43,6 +43,8 @@ enum class Effect {
   Missing,    // the card answers, but not with the file (a non-2xx status)
   Refused,    // the parameter request is answered with something else than "SUCCESS"
   PostFails,  // the parameters went through, the POST did not: kCardFailed always
+  // The card stored the upload, but reading it back failed: kCardFailed, and a failed write.
+  ReadBackFails,
 };
 
 struct Misbehaviour {
@@ -52,6 +54,8 @@ struct Misbehaviour {
   Effect onUpload;
 };
 
+// An upload that is read back meets the card's downloads too: where they break, the read-back
+// fails although the file went out.
 // drip: one byte every 500 ms keeps the line from stalling (1 s), yet even the smallest file
 // downloaded here (8 bytes) takes longer than the 3-second deadline.
 constexpr Misbehaviour kMisbehaviours[] = {
@@ -204,6 +208,7 @@ struct Messages {
   std::vector<int> missing;
   std::vector<int> refused;
   std::vector<int> postFails;
+  std::vector<int> readBackFails;
 
   const std::vector<int>& Of(Effect effect) const {
     switch (effect) {
@@ -217,6 +222,8 @@ struct Messages {
         return refused;
       case Effect::PostFails:
         return postFails;
+      case Effect::ReadBackFails:
+        return readBackFails;
     }
     return works;
   }
@@ -224,7 +231,8 @@ struct Messages {
 
 struct Operation {
   const char* name;
-  bool upload;  // the operation starts with an upload; otherwise with a download
+  bool upload;    // the operation starts with an upload; otherwise with a download
+  bool readBack;  // the upload is of a settings file, and read back once the card took it
   Trigger trigger;
   std::string script;
   Messages messages;
@@ -240,6 +248,7 @@ const std::vector<Operation>& Operations() {
   static const std::vector<Operation> operations = {
       {"StartupReadAtOpening",
        false,
+       false,
        {kStartupGet, 1},
        Show(main_window::ServoBox(2)) + Show(main_window::kWriteStartup),
        {.works = {}, .broken = {kCardFailed}, .missing = {}},
@@ -250,6 +259,7 @@ const std::vector<Operation>& Operations() {
          EXPECT_EQ(Enabled(cell.run, main_window::kWriteStartup), works);
        }},
       {"StartupReadAsked",
+       false,
        false,
        {kStartupGet, 2},
        Click(main_window::kReadStartup) + Show(main_window::ServoBox(2)) +
@@ -263,6 +273,7 @@ const std::vector<Operation>& Operations() {
       // The value set's switch reads the file again.
       {"StartupReread",
        false,
+       false,
        {kStartupGet, 2},
        Click(main_window::kValueSetLower) + Show(main_window::ServoBox(2)) +
            Show(main_window::kWriteStartup),
@@ -274,26 +285,30 @@ const std::vector<Operation>& Operations() {
        }},
       {"StartupWrite",
        true,
+       true,
        {kParameterGet, 1},
        Type(main_window::ServoBox(2), "40") + Click(main_window::kWriteStartup) +
            Show(main_window::ServoBox(2)) + "doc\n",
        {.works = {message::kStartupWritten},
         .broken = {kCardFailed, message::kStartupWriteFailed},
         .refused = {message::kStartupWriteFailed},
-        .postFails = {kCardFailed, message::kStartupWriteFailed}},
+        .postFails = {kCardFailed, message::kStartupWriteFailed},
+        .readBackFails = {kCardFailed, message::kStartupWriteFailed}},
        [](const Cell& cell) {
          // The value typed stays in the window, and unsaved, until a write succeeds.
          const bool works = cell.effect == Effect::Works;
          EXPECT_EQ(ShownText(cell.run, main_window::ServoBox(2)), "40");
          EXPECT_TRUE(cell.run.Has(works ? "doc modified=0 " : "doc modified=1 "));
-         auto expected = works ? HealthyFiles().startup : BadCardsOwnFiles().startup;
-         if (works) {
+         const bool stored = works || cell.effect == Effect::ReadBackFails;
+         auto expected = stored ? HealthyFiles().startup : BadCardsOwnFiles().startup;
+         if (stored) {
            const std::string field = testing::HexField(40);
            std::copy(field.begin(), field.end(), expected.begin() + 1227);
          }
          EXPECT_EQ(cell.bad.StoredFile("STARTUP.XML"), Text(expected));
        }},
       {"CharaReadAtOpening",
+       false,
        false,
        {kCharaGet, 1},
        Click(main_window::kCharaSettings) + Show(chara::kNormal) + Show(chara::kCarefree) +
@@ -309,6 +324,7 @@ const std::vector<Operation>& Operations() {
       // Without a character record the dialog reads the flag record.
       {"CharaFlagReadAtOpening",
        false,
+       false,
        {"/flag.log", 1},
        Click(main_window::kCharaSettings) + Show(chara::kNotInitialised) +
            Show(chara::kInitialised) + Show(chara::kWrite),
@@ -323,6 +339,7 @@ const std::vector<Operation>& Operations() {
        true},
       {"CharaReadAsked",
        false,
+       false,
        {kCharaGet, 2},
        Click(main_window::kCharaSettings) + Click(chara::kRead) + Show(chara::kNormal) +
            Show(chara::kCarefree) + Show(chara::kWrite),
@@ -336,19 +353,22 @@ const std::vector<Operation>& Operations() {
        }},
       {"CharaWrite",
        true,
+       true,
        {kParameterGet, 1},
        Click(main_window::kCharaSettings) + Click(chara::kCarefree) + Click(chara::kWrite),
        {.works = {message::kCharaWritten},
         .broken = {kCardFailed, message::kCharaWriteFailed},
         .refused = {message::kCharaWriteFailed},
-        .postFails = {kCardFailed, message::kCharaWriteFailed}},
+        .postFails = {kCardFailed, message::kCharaWriteFailed},
+        .readBackFails = {kCardFailed, message::kCharaWriteFailed}},
        [](const Cell& cell) {
-         const bool works = cell.effect == Effect::Works;
+         const bool stored = cell.effect == Effect::Works || cell.effect == Effect::ReadBackFails;
          EXPECT_TRUE(cell.run.Has(Ended(dialog::kChara) + "ok"));
          EXPECT_EQ(cell.bad.StoredFile("性格.LOG"),
-                   works ? std::string("\x01\x02\0\0\0\0\0\0", 8) : BadCardsOwnFiles().chara);
+                   stored ? std::string("\x01\x02\0\0\0\0\0\0", 8) : BadCardsOwnFiles().chara);
        }},
       {"ProgramLoadAtOpening",
+       false,
        false,
        {kProgramGet, 1},
        Click(main_window::kMainProgram) + Show(program_window::kTorqueOn) +
@@ -364,6 +384,7 @@ const std::vector<Operation>& Operations() {
        }},
       {"ProgramLoadAsked",
        false,
+       false,
        {kProgramGet, 2},
        Click(main_window::kMainProgram) + Click(program_window::kLoad) +
            Show(program_window::kTorqueOn) + Show(program_window::kTorqueOff) +
@@ -376,22 +397,25 @@ const std::vector<Operation>& Operations() {
        }},
       {"ProgramWrite",
        true,
+       true,
        {kParameterGet, 1},
        Click(main_window::kMainProgram) + Click(program_window::kTorqueOff) +
            Click(program_window::kWrite),
        {.works = {message::kProgramWritten},
         .broken = {kCardFailed, message::kProgramWriteFailed},
         .refused = {message::kProgramWriteFailed},
-        .postFails = {kCardFailed, message::kProgramWriteFailed}},
+        .postFails = {kCardFailed, message::kProgramWriteFailed},
+        .readBackFails = {kCardFailed, message::kProgramWriteFailed}},
        [](const Cell& cell) {
          // The healthy card's program with its torque switched off, or the card's own untouched.
-         const bool works = cell.effect == Effect::Works;
+         const bool stored = cell.effect == Effect::Works || cell.effect == Effect::ReadBackFails;
          EXPECT_TRUE(cell.run.Has(Ended(dialog::kProgram) + "ok"));
          EXPECT_EQ(
              cell.bad.StoredFile("main5_InitFlag確認補完無し_シーン1固定0415_test2.KPX"),
-             Text(works ? testing::MakeMainProgram({.torque = '0'}) : BadCardsOwnFiles().program));
+             Text(stored ? testing::MakeMainProgram({.torque = '0'}) : BadCardsOwnFiles().program));
        }},
       {"ServoLogImport",
+       false,
        false,
        {kServoLogGet, 1},
        Click(main_window::kReadServoLog) + Click(servo_select::ServoCheck(3)) +
@@ -403,6 +427,7 @@ const std::vector<Operation>& Operations() {
          EXPECT_EQ(ShownText(cell.run, main_window::ServoBox(3)), works ? "-88" : "130");
        }},
       {"CaptureImport",
+       false,
        false,
        {kCaptureGet, 1},
        Click(main_window::kRemote) + Click(main_window::kCapture) +
@@ -416,6 +441,7 @@ const std::vector<Operation>& Operations() {
        }},
       {"RemoteConnect",
        true,
+       false,
        {kParameterGet, 1},
        Click(main_window::kRemote) + Show(main_window::kRemote) + Show(main_window::kRemoteSend),
        {.works = {}, .broken = {kCardFailed}, .refused = {}, .postFails = {kCardFailed}},
@@ -433,6 +459,7 @@ const std::vector<Operation>& Operations() {
        }},
       {"RemoteSend",
        true,
+       false,
        {kParameterGet, 2},
        Click(main_window::kRemote) + Click(main_window::kRemoteSend) + Show(main_window::kRemote),
        {.works = {}, .broken = {kCardFailed}, .refused = {}, .postFails = {kCardFailed}},
@@ -455,12 +482,14 @@ const std::vector<Operation>& Operations() {
       // open, so the values are not lost.
       {"WriteAtClosing",
        true,
+       true,
        {kParameterGet, 1},
        Type(main_window::ServoBox(2), "40") + "answer yes\nclose\ndoc\n",
        {.works = {message::kAskSaveChanges, message::kStartupWritten},
         .broken = {message::kAskSaveChanges, kCardFailed, message::kStartupWriteFailed},
         .refused = {message::kAskSaveChanges, message::kStartupWriteFailed},
-        .postFails = {message::kAskSaveChanges, kCardFailed, message::kStartupWriteFailed}},
+        .postFails = {message::kAskSaveChanges, kCardFailed, message::kStartupWriteFailed},
+        .readBackFails = {message::kAskSaveChanges, kCardFailed, message::kStartupWriteFailed}},
        [](const Cell& cell) {
          const bool works = cell.effect == Effect::Works;
          EXPECT_EQ(cell.run.out.ends_with("exit\n"), works);
@@ -468,6 +497,7 @@ const std::vector<Operation>& Operations() {
        }},
       {"ResetAtClosing",
        true,
+       false,
        {kParameterGet, 1},
        "close\n",
        // Nobody waits on the reset: only a POST that failed after accepted parameters speaks.
@@ -492,6 +522,9 @@ TEST_P(CardFailureMatrix, FollowsTheDecidedRules) {
   const Operation& operation = Operations()[std::get<0>(GetParam())];
   const Misbehaviour& misbehaviour = kMisbehaviours[std::get<1>(GetParam())];
   Effect effect = operation.upload ? misbehaviour.onUpload : misbehaviour.onDownload;
+  if (operation.readBack && effect == Effect::Works && misbehaviour.onDownload != Effect::Works) {
+    effect = Effect::ReadBackFails;
+  }
   if (operation.dripDelivers && std::string_view(misbehaviour.mode).starts_with("drip")) {
     effect = Effect::Works;
   }

@@ -190,9 +190,11 @@ inline constexpr int kCardNoAnswer = 149;     // カードが応答しません
 inline constexpr int kTransferCut = 150;      // 転送が途中で切れました
 inline constexpr int kCardErrorStatus = 151;  // カードがエラーを返しました(HTTP %d)
 inline constexpr int kCardOtherError = 152;  // カードとの通信でエラーが発生しました
+inline constexpr int kCardCopyDiffers = 158;  // カードに保存された内容が書き出した内容と違います
 // The busy window's byte count.
-inline constexpr int kBusyBytes = 153;         // %1 バイト
-inline constexpr int kBusyBytesOfTotal = 154;  // %1 / %2 バイト
+inline constexpr int kBusyBytes = 153;           // %1 バイト
+inline constexpr int kBusyBytesOfTotal = 154;    // %1 / %2 バイト
+inline constexpr int kBusyAwaitingAnswer = 157;  // カードの応答を待っています…
 
 }  // namespace message
 

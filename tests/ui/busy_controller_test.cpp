@@ -17,7 +17,8 @@ using namespace std::chrono_literals;
 constexpr BusyWindowParts kParts{.itemLabel = 1000,
                                  .bytesLabel = 1001,
                                  .bytesText = "%1 バイト",
-                                 .bytesOfTotalText = "%1 / %2 バイト"};
+                                 .bytesOfTotalText = "%1 / %2 バイト",
+                                 .awaitingText = "カードの応答を待っています…"};
 
 // The controls' texts and states as the controller leaves them, and every text it writes.
 class WindowRecord final : public Dialog {
@@ -69,6 +70,7 @@ TEST(BusyBytesText, GroupsDigitsByThreesAndSaysNothingBeforeTheFirstByte) {
       {{0, 154398}, "0 / 154,398 バイト"},
       {{999999, 1000000}, "999,999 / 1,000,000 バイト"},
       {{18446744073709551615u, std::nullopt}, "18,446,744,073,709,551,615 バイト"},
+      {{8000, 8000, true}, "カードの応答を待っています…"},
   };
   for (const auto& c : cases) EXPECT_EQ(BusyBytesText(kParts, c.progress), c.text) << c.text;
 }

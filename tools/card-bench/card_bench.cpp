@@ -1,6 +1,8 @@
-// Times a download and an upload of the largest program file (154,398 bytes) through the fake
-// card with CardTransfer on libcurl, next to the curl command-line tool moving the same bytes
-// in the same run, and prints the ratios at the end.
+// Times downloads and uploads through the fake card with CardTransfer on libcurl, next to the
+// curl command-line tool moving the same bytes in the same run, for a start-up settings file's
+// size (24 KB) and the largest program file (154,398 bytes); and what reading an upload back
+// costs. At the end it prints the ratios. Both sides are compared by the time of the exchanges
+// alone: curl's own "time_total", not the start of its process, stands against our loop.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -17,6 +19,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "card/card_transfer.h"
@@ -29,8 +32,21 @@ extern char** environ;
 
 namespace {
 
-constexpr std::size_t kProgramSize = 154398;
-constexpr const char* kProgramName = "MAINP.KPX";
+// A start-up settings file's size, and the largest program file's.
+constexpr std::int64_t kSizes[] = {24 * 1024, 154398};
+
+std::size_t SizeOf(const benchmark::State& state) {
+  return static_cast<std::size_t>(state.range(0));
+}
+
+// Each size has a file of its own on the card.
+std::string FileNameFor(std::size_t size) { return "F" + std::to_string(size) + ".KPX"; }
+
+std::vector<std::uint8_t> ContentOf(std::size_t size) {
+  std::vector<std::uint8_t> bytes(size);
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 31 % 251);
+  return bytes;
+}
 
 struct ProcessOutput {
   int status = -1;
@@ -123,7 +139,6 @@ class FakeCard {
 };
 
 FakeCard* card = nullptr;
-std::vector<std::uint8_t> program;
 
 class QuietHost final : public zelvan::ui::Host {
  public:
@@ -150,16 +165,18 @@ class FixedClock final : public zelvan::platform::Clock {
 std::string Url(const std::string& pathAndQuery) { return "http://" + card->host() + pathAndQuery; }
 
 void DownloadWithCardTransfer(benchmark::State& state) {
+  const std::size_t size = SizeOf(state);
+  const std::string name = FileNameFor(size);
   QuietHost host;
   zelvan::platform::CurlHttpClient http;
   const FixedClock clock;
   zelvan::card::CardTransfer transfer({host, http, clock, card->host()});
-  std::vector<std::uint8_t> buffer(kProgramSize);
+  std::vector<std::uint8_t> buffer(size);
   for (auto _ : state) {
-    const auto result = transfer.DownloadFile(kProgramName, buffer);
-    if (result.count != kProgramSize || host.failed) state.SkipWithError("download failed");
+    const auto result = transfer.DownloadFile(name, buffer);
+    if (result.count != size || host.failed) state.SkipWithError("download failed");
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kProgramSize));
+  state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
 // Sums the "%{time_total}" lines curl wrote: its own time for the exchanges, without the
@@ -182,45 +199,54 @@ void ReportCurlOwnTime(benchmark::State& state, double seconds) {
 }
 
 void DownloadWithCurlTool(benchmark::State& state) {
+  const std::size_t size = SizeOf(state);
   double ownSeconds = 0;
   const std::filesystem::path copy = card->Scratch("download.bin");
   for (auto _ : state) {
     const ProcessOutput run = RunProgram({"curl", "-s", "-f", "-o", copy.string(), "-w",
-                                          "%{time_total}\n", Url(std::string("/") + kProgramName)});
-    if (run.status != 0 || std::filesystem::file_size(copy) != kProgramSize) {
+                                          "%{time_total}\n", Url("/" + FileNameFor(size))});
+    if (run.status != 0 || std::filesystem::file_size(copy) != size) {
       state.SkipWithError("curl download failed");
     }
     ownSeconds += SecondsReported(run.out);
   }
   ReportCurlOwnTime(state, ownSeconds);
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kProgramSize));
+  state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
+// The upload as the editor sent it before it read settings files back, and as it sends them
+// now: the difference is what the read-back costs.
+template <bool readBack>
 void UploadWithCardTransfer(benchmark::State& state) {
+  const std::size_t size = SizeOf(state);
+  const std::string name = FileNameFor(size);
+  const std::vector<std::uint8_t> content = ContentOf(size);
   QuietHost host;
   zelvan::platform::CurlHttpClient http;
   const FixedClock clock;
   zelvan::card::CardTransfer transfer({host, http, clock, card->host()});
   for (auto _ : state) {
-    if (!transfer.UploadFile("", kProgramName, program, true) || host.failed) {
-      state.SkipWithError("upload failed");
-    }
+    const bool written = readBack ? transfer.UploadAndReadBack("", name, content).written
+                                  : transfer.UploadFile("", name, content, true);
+    if (!written || host.failed) state.SkipWithError("upload failed");
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kProgramSize));
+  state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
 // The same two exchanges in one curl run: the parameter request, then the POST of the very
 // body CardTransfer builds.
 void UploadWithCurlTool(benchmark::State& state) {
+  const std::size_t size = SizeOf(state);
+  const std::string name = FileNameFor(size);
   const std::filesystem::path bodyFile = card->Scratch("body.bin");
   {
-    const std::vector<std::uint8_t> body = zelvan::card::UploadBody(kProgramName, program);
+    const std::vector<std::uint8_t> body = zelvan::card::UploadBody(name, ContentOf(size));
     std::ofstream(bodyFile, std::ios::binary)
         .write(reinterpret_cast<const char*>(body.data()),
                static_cast<std::streamsize>(body.size()));
   }
   const std::string query = zelvan::card::UploadParameterQuery("", FixedClock().Now());
-  std::filesystem::remove(card->Root() / kProgramName);
+  std::filesystem::remove(card->Root() / name);
   double ownSeconds = 0;
   for (auto _ : state) {
     const ProcessOutput run = RunProgram({"curl",
@@ -248,11 +274,11 @@ void UploadWithCurlTool(benchmark::State& state) {
     if (run.status != 0) state.SkipWithError("curl upload failed");
     ownSeconds += SecondsReported(run.out);
   }
-  if (std::filesystem::file_size(card->Root() / kProgramName) != kProgramSize) {
+  if (std::filesystem::file_size(card->Root() / name) != size) {
     state.SkipWithError("the card did not store curl's upload");
   }
   ReportCurlOwnTime(state, ownSeconds);
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kProgramSize));
+  state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
 // Keeps the console output and adds the ratios of our client's time to curl's.
@@ -265,39 +291,68 @@ class RatioReporter final : public benchmark::ConsoleReporter {
       if (run.error_occurred) continue;
       // With --benchmark_repetitions the median stands for the series.
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-      realTimes_[run.run_name.function_name] =
-          run.GetAdjustedRealTime();  // in the unit set below: ms
+      const Key key{run.run_name.function_name, run.run_name.args};
+      realTimes_[key] = run.GetAdjustedRealTime();  // in the unit set below: ms
       if (const auto own = run.counters.find("curl_own_ms"); own != run.counters.end()) {
-        curlOwnTimes_[run.run_name.function_name] = own->second.value;
+        curlOwnTimes_[key] = own->second.value;
       }
     }
     ConsoleReporter::ReportRuns(runs);
   }
+
+  // Like with like: our exchanges against curl's own time for the same exchanges. curl's
+  // whole run, its process start included, is given for reference only.
   void PrintRatios() {
-    for (const char* road : {"Download", "Upload"}) {
-      const auto ours = realTimes_.find(std::string(road) + "WithCardTransfer");
-      const auto tool = realTimes_.find(std::string(road) + "WithCurlTool");
-      if (ours == realTimes_.end() || tool == realTimes_.end()) continue;
-      const double own = curlOwnTimes_[tool->first];
-      std::printf(
-          "%-8s CardTransfer %7.3f ms | curl tool %7.3f ms (ratio %.2f), of which its own "
-          "transfer %7.3f ms (ratio %.2f)\n",
-          road, ours->second, tool->second, ours->second / tool->second, own,
-          own > 0 ? ours->second / own : 0.0);
+    const struct {
+      const char* road;
+      const char* ours;
+      const char* tool;
+    } roads[] = {{"Download", "DownloadWithCardTransfer", "DownloadWithCurlTool"},
+                 {"Upload", "UploadWithCardTransfer<false>", "UploadWithCurlTool"}};
+    for (const std::int64_t size : kSizes) {
+      const std::string args = std::to_string(size);
+      for (const auto& road : roads) {
+        const auto ours = realTimes_.find({road.ours, args});
+        const auto tool = realTimes_.find({road.tool, args});
+        const auto own = curlOwnTimes_.find({road.tool, args});
+        if (ours == realTimes_.end() || tool == realTimes_.end() || own == curlOwnTimes_.end() ||
+            own->second <= 0) {
+          continue;
+        }
+        std::printf(
+            "%-8s %6s B  CardTransfer %7.3f ms | curl's exchanges %7.3f ms: ratio %.2f "
+            "(curl's whole run with its start %7.3f ms)\n",
+            road.road, args.c_str(), ours->second, own->second, ours->second / own->second,
+            tool->second);
+      }
+      const auto plain = realTimes_.find({"UploadWithCardTransfer<false>", args});
+      const auto checked = realTimes_.find({"UploadWithCardTransfer<true>", args});
+      if (plain != realTimes_.end() && checked != realTimes_.end() && plain->second > 0) {
+        std::printf(
+            "Read-back %6s B  upload %7.3f ms | upload and read-back %7.3f ms: ratio %.2f\n",
+            args.c_str(), plain->second, checked->second, checked->second / plain->second);
+      }
     }
   }
 
  private:
-  std::map<std::string, double> realTimes_;
-  std::map<std::string, double> curlOwnTimes_;
+  using Key = std::pair<std::string, std::string>;  // benchmark, its argument
+  std::map<Key, double> realTimes_;
+  std::map<Key, double> curlOwnTimes_;
 };
+
+void WithSizes(benchmark::internal::Benchmark* bench) {
+  for (const std::int64_t size : kSizes) bench->Arg(size);
+  bench->Unit(benchmark::kMillisecond)->UseRealTime();
+}
 
 }  // namespace
 
-BENCHMARK(DownloadWithCardTransfer)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(DownloadWithCurlTool)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(UploadWithCardTransfer)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(UploadWithCurlTool)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DownloadWithCardTransfer)->Apply(WithSizes);
+BENCHMARK(DownloadWithCurlTool)->Apply(WithSizes);
+BENCHMARK_TEMPLATE(UploadWithCardTransfer, false)->Apply(WithSizes);
+BENCHMARK_TEMPLATE(UploadWithCardTransfer, true)->Apply(WithSizes);
+BENCHMARK(UploadWithCurlTool)->Apply(WithSizes);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
@@ -310,12 +365,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   card = &fake;
-  program.resize(kProgramSize);
-  for (std::size_t i = 0; i < kProgramSize; ++i)
-    program[i] = static_cast<std::uint8_t>(i * 31 % 251);
-  std::ofstream(fake.Root() / kProgramName, std::ios::binary)
-      .write(reinterpret_cast<const char*>(program.data()),
-             static_cast<std::streamsize>(kProgramSize));
+  for (const std::int64_t size : kSizes) {
+    const std::vector<std::uint8_t> content = ContentOf(static_cast<std::size_t>(size));
+    std::ofstream(fake.Root() / FileNameFor(content.size()), std::ios::binary)
+        .write(reinterpret_cast<const char*>(content.data()),
+               static_cast<std::streamsize>(content.size()));
+  }
 
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

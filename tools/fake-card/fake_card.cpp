@@ -285,7 +285,10 @@ void FakeCard::ServeUpload(Connection& connection, const RequestHead& head) {
   }
   target.folder.push_back(names->front());
   const std::filesystem::path file = UnderRoot(options_.root, target.folder);
-  if (!WriteFile(file, upload->data)) {
+  // A card that ran out of room keeps what fitted and still says it stored the file.
+  std::string_view stored = upload->data;
+  if (options_.misbehave.storeShort && !stored.empty()) stored.remove_suffix(1);
+  if (!WriteFile(file, stored)) {
     connection.Send(ErrorPage(500));
     return;
   }

@@ -24,6 +24,7 @@ bool ApplyMisbehaviour(std::string_view mode, Misbehaviour& misbehave) {
   if (mode == "hang-post") return misbehave.hangPost = true;
   if (mode == "drop-body") return misbehave.dropBody = true;
   if (mode == "drop-post") return misbehave.dropPost = true;
+  if (mode == "store-short") return misbehave.storeShort = true;
   if (const auto reply = valueAfter("reply=")) {
     misbehave.parameterReply = std::string(*reply);
     return true;
@@ -72,6 +73,8 @@ Options:
                            hang-post         only the file POST is never answered
                            drop-body         downloads are cut off half-way
                            drop-post         the POST connection is closed half-way
+                           store-short       the POST stores the file without its last byte
+                                             and answers as if it stored it whole
                            drip=MS           downloads send their head at once, then one body
                                              byte every MS milliseconds (1 to 600000): the
                                              line keeps moving, yet the file takes ages

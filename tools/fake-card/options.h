@@ -15,6 +15,7 @@ struct Misbehaviour {
   bool hangPost = false;      // only the file POST is never answered
   bool dropBody = false;      // file downloads stop half-way and the connection is closed
   bool dropPost = false;      // the file POST is cut off half-way through its body
+  bool storeShort = false;    // the POST stores the file without its last byte, and says it did
   std::optional<int> dripMs;  // downloads send their body one byte per this many milliseconds
   std::optional<std::string> parameterReply;  // the upload.cgi GET answers this, not "SUCCESS"
   std::optional<int> getStatus;               // file downloads answer this status
