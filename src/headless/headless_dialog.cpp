@@ -5,6 +5,7 @@
 
 #include "headless/quote.h"
 #include "ui/close_box.h"
+#include "ui/number_text.h"
 #include "ui/radio_group.h"
 
 namespace zelvan::headless {
@@ -155,8 +156,9 @@ bool HeadlessDialog::Type(int id, std::string_view text) {
   Control* control = Usable(id, ControlKind::EditBox);
   if (!control) return false;
   std::string typed(text);
-  // A digits-only box refuses every other key.
+  // A digits-only box takes full-width digits as ASCII ones, and refuses every other key.
   if (control->layout->digitsOnly) {
+    typed = ui::HalfWidthNumber(typed);
     std::erase_if(typed, [](char ch) { return ch < '0' || ch > '9'; });
   }
   Focus(id);

@@ -1,5 +1,7 @@
 #include "qt/dialog_widgets.h"
 
+#include "ui/number_text.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
@@ -58,8 +60,11 @@ void SpinArrows::resizeEvent(QResizeEvent* /*event*/) {
 }
 
 QValidator::State DigitsValidator::validate(QString& input, int& /*position*/) const {
-  for (const QChar ch : input) {
-    if (ch < u'0' || ch > u'9') return Invalid;
+  // Full-width digits from a Japanese input method become ASCII ones as they are entered.
+  for (QChar& ch : input) {
+    const std::optional<char> digit = ui::DigitOf(ch.unicode());
+    if (!digit) return Invalid;
+    ch = QChar(*digit);
   }
   return Acceptable;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "resources/message_ids.h"
+#include "ui/number_text.h"
 
 namespace zelvan {
 
@@ -31,7 +32,7 @@ std::optional<int> ReadValue(std::string_view text) {
 }  // namespace
 
 std::optional<int> ValidateValueBox(const EditorContext& context, int box, ValueRange range) {
-  const std::string text = context.window.Text(box);
+  const std::string text = ui::HalfWidthNumber(context.window.Text(box));
 
   auto fail = [&](int message, std::span<const std::string> args = {}) -> std::optional<int> {
     context.window.Focus(box);

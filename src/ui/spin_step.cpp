@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "ui/number_text.h"
+
 namespace zelvan::ui {
 
 std::optional<int> ParseSpinText(std::string_view text) {
@@ -19,7 +21,8 @@ int SpinStep(std::string_view boxText, int lastPosition, SpinRange range, int de
   const int low = std::min(range.low, range.high);
   const int high = std::max(range.low, range.high);
   const int direction = range.low <= range.high ? 1 : -1;
-  const long long start = std::clamp(ParseSpinText(boxText).value_or(lastPosition), low, high);
+  const long long start =
+      std::clamp(ParseSpinText(HalfWidthNumber(boxText)).value_or(lastPosition), low, high);
   const long long next = start + static_cast<long long>(delta) * direction;
   return static_cast<int>(std::clamp<long long>(next, low, high));
 }

@@ -2,9 +2,12 @@
 
 #include <commctrl.h>
 
+#include <optional>
+
 #include "resources/message_ids.h"
 #include "resources/string_table.h"
 #include "ui/close_box.h"
+#include "ui/number_text.h"
 #include "ui/radio_group.h"
 #include "ui/radio_tab_stop.h"
 #include "win32/busy_window.h"
@@ -27,8 +30,6 @@ bool IsButton(ControlKind kind) {
          kind == ControlKind::AutoCheckBox || kind == ControlKind::AutoRadioButton;
 }
 
-bool IsDigit(wchar_t ch) { return ch >= L'0' && ch <= L'9'; }
-
 std::wstring ClipboardText(HWND owner) {
   std::wstring text;
   if (!OpenClipboard(owner)) return text;
@@ -43,27 +44,34 @@ std::wstring ClipboardText(HWND owner) {
 }
 
 // A digits-only box refuses every other character, typed or pasted; a paste that holds one is
-// turned away whole, so the box never takes half of a text.
+// turned away whole, so the box never takes half of a text. Full-width digits from a Japanese
+// input method go in as ASCII ones.
 LRESULT CALLBACK DigitsOnlyProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR /*id*/, DWORD_PTR /*data*/) {
   switch (message) {
     case WM_CHAR: {
       const auto ch = static_cast<wchar_t>(wParam);
-      if (ch >= L' ' && !IsDigit(ch)) {
+      if (ch < L' ') break;
+      const std::optional<char> digit = ui::DigitOf(ch);
+      if (!digit) {
         MessageBeep(MB_OK);
         return 0;
       }
-      break;
+      return DefSubclassProc(box, message, static_cast<WPARAM>(*digit), lParam);
     }
     case WM_PASTE: {
-      const std::wstring text = ClipboardText(box);
-      for (const wchar_t ch : text) {
-        if (!IsDigit(ch)) {
+      std::wstring text = ClipboardText(box);
+      if (text.empty()) break;
+      for (wchar_t& ch : text) {
+        const std::optional<char> digit = ui::DigitOf(ch);
+        if (!digit) {
           MessageBeep(MB_OK);
           return 0;
         }
+        ch = static_cast<wchar_t>(*digit);
       }
-      break;
+      SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+      return 0;
     }
     case WM_NCDESTROY:
       RemoveWindowSubclass(box, DigitsOnlyProcedure, kDigitsOnlySubclass);

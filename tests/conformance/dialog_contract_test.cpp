@@ -214,6 +214,10 @@ TYPED_TEST(DialogContract, TypingReplacesTheTextAndNotifiesWithIt) {
       {40, "-7", "-7"},         // replaces what was there
       {50, "-12a3 4", "1234"},  // a digits-only box refuses the rest
       {50, "56", "56"},
+      // A Japanese input method's full-width digits go into a digits-only box as ASCII ones;
+      // other boxes keep what was typed, and the value's reader takes it.
+      {50, "３1０", "310"},
+      {40, "－１３０", "－１３０"},
   };
   ui::Dialog& dialog = this->Open();
   for (const auto& c : cases) {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QRadioButton>
 #include <QTest>
@@ -66,7 +67,18 @@ void QtDriver::Type(int boxId, std::string_view text) {
   if (text.empty()) {
     QTest::keyClick(box, Qt::Key_Delete);
   } else {
-    QTest::keyClicks(box, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    // ASCII as keys; anything else as an input method commits it, which is how a Japanese
+    // user's full-width characters arrive.
+    const QString typed = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    for (const QChar ch : typed) {
+      if (ch.unicode() < 0x80) {
+        QTest::keyClick(box, ch.toLatin1());
+      } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(QString(ch));
+        QCoreApplication::sendEvent(box, &commit);
+      }
+    }
   }
 }
 

@@ -190,6 +190,36 @@ TEST_F(StartupSettingsTest, ValueBoxValidation) {
   }
 }
 
+// A Japanese input method types numbers in full width: they are the same numbers, written as
+// the ASCII ones would be, and the spin arrows step from them too.
+TEST_F(StartupSettingsTest, FullWidthNumbersAreReadAsTheirAsciiForms) {
+  const int servo4 = main_window::ServoBox(4);
+  const struct {
+    int box;
+    std::string fullWidth;
+    std::string ascii;
+  } cases[] = {
+      {servo4, "－４４９", "-449"},  // U+FF0D
+      {servo4, "−１５０", "-150"},   // U+2212
+      {main_window::kAttenuator, "３", "3"},
+  };
+  for (const auto& c : cases) {
+    const auto writeWith = [&](const std::string& text) {
+      const DriveOutput run = OpenWith({}, Type(c.box, text) + Click(main_window::kWriteStartup));
+      EXPECT_TRUE(run.Has(Message(message::kStartupWritten))) << text << "\n" << run.out;
+      return Written();
+    };
+    EXPECT_EQ(writeWith(c.fullWidth), writeWith(c.ascii)) << c.ascii;
+  }
+  const auto stepFrom = [&](const std::string& text) {
+    const DriveOutput run =
+        OpenWith({}, Type(servo4, text) + SpinUp(main_window::ServoSpin(4)) + Show(servo4));
+    return ShownText(run, servo4);
+  };
+  EXPECT_EQ(stepFrom("－２００"), stepFrom("-200"));
+  EXPECT_NE(stepFrom("-200"), "-200");
+}
+
 // The held image stays the good copy it was: the values the import filled in can be written
 // to the file that was read.
 TEST_F(StartupSettingsTest, FailedImportKeepsTheHeldFileWritable) {
