@@ -7,6 +7,7 @@
 #include <QTranslator>
 
 #include "qt/dialog_units.h"
+#include "qt/focus_frame_style.h"
 #include "qt/program_icon.h"
 #include "resources/dialog_templates.h"
 
@@ -23,7 +24,9 @@ void PrepareApplication(QApplication& app) {
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QApplication::installTranslator(toolkitWords);
   }
-  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(fusion);
+  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
+    app.setStyle(new FocusFrameStyle(fusion));  // takes the base style, the application the proxy
+  }
   app.setFont(DialogFont(resources::kDialogFont, 9));
   app.setWindowIcon(ProgramIcon());
   app.setDesktopFileName(QStringLiteral("zelvan"));

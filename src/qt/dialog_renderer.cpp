@@ -118,6 +118,10 @@ std::vector<QWidget*> RenderTemplate(const ui::DialogTemplate& dialog, QDialog& 
   window.setFont(DialogFont(dialog.fontName, dialog.fontPoints));
   const DialogUnits units = DialogUnits::Of(window.font());
   window.setFixedSize(units.X(dialog.rect.width), units.Y(dialog.rect.height));
+  // A window of fixed size has nothing to maximise: a title with the close box only, as the
+  // Windows dialog frame has.
+  window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
   std::vector<QWidget*> widgets;
   widgets.reserve(dialog.controls.size());

@@ -7,6 +7,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -56,6 +58,9 @@ TEST_P(RenderedDialog, EveryControlHasItsIdKindCaptionAndInitialState) {
   const auto& widgets = dialog_->Widgets();
   ASSERT_EQ(widgets.size(), layout_->controls.size());
   EXPECT_EQ(dialog_->windowTitle(), FromUtf8(layout_->title));
+  // A window of fixed size offers no maximise button, only the close box.
+  EXPECT_FALSE(dialog_->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(dialog_->windowFlags().testFlag(Qt::WindowCloseButtonHint));
   for (std::size_t i = 0; i < widgets.size(); ++i) {
     const ui::ControlTemplate& control = layout_->controls[i];
     QWidget* widget = widgets[i];
@@ -310,6 +315,34 @@ TEST(DirectionLabels, EachStaysInItsRowAndClearOfItsFrame) {
       }
     }
   }
+}
+
+// The push button with the keyboard focus carries a dotted frame inside its bevel, so a user
+// sees which button Enter presses.
+TEST(FocusFrame, TheFocusedPushButtonShowsAFrameInsideItsBevel) {
+  QPushButton button(QStringLiteral("閉じる"));
+  button.resize(80, 24);
+  const auto draw = [&](bool focused) {
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    option.state.setFlag(QStyle::State_HasFocus, focused);
+    QImage image(button.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    button.style()->drawControl(QStyle::CE_PushButton, &option, &painter, &button);
+    return image;
+  };
+  const QImage plain = draw(false);
+  const QImage focused = draw(true);
+  // Along the frame's top line, between the bevel and the caption, the focused button has
+  // dark dots where the plain one has none.
+  const int inset = button.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &button) + 2;
+  int darkerDots = 0;
+  for (int x = inset + 2; x < 20; ++x) {
+    if (qGray(focused.pixel(x, inset)) + 60 < qGray(plain.pixel(x, inset))) ++darkerDots;
+  }
+  EXPECT_GE(darkerDots, 4);
 }
 
 TEST(DialogFont, TheDialogUsesAJapaneseFontAtNinePoints) {
