@@ -2,7 +2,8 @@
 // 131 to FOLDER/dialog-<id>.png (default /tmp/zelvan-shots), 129 with a flag record also to
 // FOLDER/dialog-129-flag.png, dialog 130 after the real load of a synthetic main program to
 // FOLDER/dialog-130-loaded.png, and the close question
-// (message 116) to FOLDER/message-116.png; prints the dialog font.
+// (message 116) to FOLDER/message-116.png, the progress window awaiting the card's answer to
+// FOLDER/busy-awaiting.png; prints the dialog font.
 #include <QApplication>
 #include <QDir>
 #include <QFontInfo>
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "document/config.h"
 #include "document/editor_document.h"
@@ -22,6 +24,7 @@
 #include "program/toruque_dialog.h"
 
 #include "qt/application.h"
+#include "qt/busy_window.h"
 #include "qt/dialog_units.h"
 #include "qt/qt_dialog.h"
 #include "qt/qt_host.h"
@@ -161,6 +164,19 @@ bool RenderMessage(const QDir& folder) {
   return saved;
 }
 
+// The progress window of an 8,000-byte upload, every byte sent and the card's answer awaited.
+bool RenderBusyAwaiting(const QDir& folder) {
+  const QString file = folder.filePath(QStringLiteral("busy-awaiting.png"));
+  zelvan::qt::BusyWindow busy(nullptr, "STARTUP.XML", std::chrono::milliseconds(0));
+  (void)busy.Poll({.bytes = 8000, .total = 8000, .awaitingAnswer = true});
+  // The count is refreshed at most every so often: the second poll, later, writes it.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  (void)busy.Poll({.bytes = 8000, .total = 8000, .awaitingAnswer = true});
+  const bool saved = busy.Window() && busy.Window()->grab().save(file);
+  std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(file));
+  return saved;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -195,5 +211,6 @@ int main(int argc, char** argv) {
   ok = RenderLoadedProgram(folder) && ok;
   ok = Render(res::ServoSelectDialogTemplate(), servoSelect, folder) && ok;
   ok = RenderMessage(folder) && ok;
+  ok = RenderBusyAwaiting(folder) && ok;
   return ok ? 0 : 1;
 }
