@@ -1,11 +1,17 @@
 #include <curl/curl.h>
 #include <dlfcn.h>
+#include <linux/tcp.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "platform/http.h"
 
@@ -101,14 +107,47 @@ HttpResult Failed(HttpFailure failure, std::string detail) {
 
 using SteadyClock = std::chrono::steady_clock;
 
-// State shared with the body callback of one exchange.
+// State shared with the callbacks of one exchange.
 struct Receiver {
   const CurlLibrary* curl = nullptr;
   CURL* easy = nullptr;
   const HttpSink* sink = nullptr;
   bool stoppedBySink = false;
   std::optional<std::string> callbackFailure;  // set by a callback that ended the exchange
+  std::vector<curl_socket_t> sockets;          // open, to the card or trying to reach it
 };
+
+extern "C" int NoteSocket(void* user, curl_socket_t socket, curlsocktype) {
+  try {
+    static_cast<Receiver*>(user)->sockets.push_back(socket);
+  } catch (const std::bad_alloc&) {
+    // Unwatched, its bytes show only once libcurl counts them.
+  }
+  return CURL_SOCKOPT_OK;
+}
+
+extern "C" int CloseSocket(void* user, curl_socket_t socket) {
+  auto& sockets = static_cast<Receiver*>(user)->sockets;
+  sockets.erase(std::remove(sockets.begin(), sockets.end(), socket), sockets.end());
+  return close(socket);
+}
+
+// Every byte the line has carried either way, as the system counts it: the reply's head and
+// any interim reply included, which libcurl's own counters leave out, and a head line that
+// is still coming in counts byte by byte. Zero where the system does not say.
+std::uint64_t LineBytes(const std::vector<curl_socket_t>& sockets) {
+  std::uint64_t bytes = 0;
+  for (const curl_socket_t socket : sockets) {
+    tcp_info info{};
+    socklen_t length = sizeof info;
+    constexpr socklen_t kNeeded =
+        offsetof(tcp_info, tcpi_bytes_received) + sizeof info.tcpi_bytes_received;
+    if (getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &length) == 0 && length >= kNeeded) {
+      bytes += info.tcpi_bytes_acked + info.tcpi_bytes_received;
+    }
+  }
+  return bytes;
+}
 
 int ResponseCode(const CurlLibrary& curl, CURL* easy) {
   long code = 0;
@@ -155,6 +194,10 @@ class Exchange {
     curl_.easySetopt(easy_, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(totalMs.count())));
     curl_.easySetopt(easy_, CURLOPT_WRITEFUNCTION, WriteBody);
     curl_.easySetopt(easy_, CURLOPT_WRITEDATA, &receiver_);
+    curl_.easySetopt(easy_, CURLOPT_SOCKOPTFUNCTION, NoteSocket);
+    curl_.easySetopt(easy_, CURLOPT_SOCKOPTDATA, &receiver_);
+    curl_.easySetopt(easy_, CURLOPT_CLOSESOCKETFUNCTION, CloseSocket);
+    curl_.easySetopt(easy_, CURLOPT_CLOSESOCKETDATA, &receiver_);
   }
   ~Exchange() {
     if (easy_) curl_.easyCleanup(easy_);
@@ -186,7 +229,8 @@ class Exchange {
   // Drives the exchange in short steps rather than in one blocking call, so the watch can
   // keep a window alive and stop the exchange, and a silent line is noticed. libcurl's own
   // low-speed check averages over several seconds, so bytes sent at the start would keep a
-  // dead connection alive well past the limit; this measures from the last byte that moved.
+  // dead connection alive well past the limit; this measures from the last byte that moved,
+  // whatever it belonged to: a card still sending its head slowly is not a silent one.
   HttpResult Run(CURLM* multi, const HttpWatch& watch) {
     std::uint64_t moved = 0;
     auto lastMove = SteadyClock::now();
@@ -198,8 +242,9 @@ class Exchange {
       if (running == 0) break;
       const HttpProgress progress = Progress();
       const auto now = SteadyClock::now();
-      if (progress.bytes != moved) {
-        moved = progress.bytes;
+      const std::uint64_t activity = progress.bytes + LineBytes(receiver_.sockets);
+      if (activity != moved) {
+        moved = activity;
         lastMove = now;
       } else if (now - lastMove >= timeouts_.stall) {
         return Failed(HttpFailure::NoAnswer,

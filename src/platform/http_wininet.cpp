@@ -2,6 +2,7 @@
 #include <wininet.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -36,9 +37,14 @@ constexpr DWORD kRequestFlags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WR
 // progress is seen, so it stays small next to the largest file the card takes.
 constexpr DWORD kPieceSize = 16 * 1024;
 
-// WinINet's own limits are set a little past ours, so our clock decides what a failure was,
-// and a call we no longer wait for still ends by itself soon after.
-constexpr milliseconds kWinInetMargin{1000};
+// WinINet's connect limit is set a little past ours, so our clock decides that a connection
+// did not come in time (WinINet would call it unreachable).
+constexpr milliseconds kConnectMargin{1000};
+
+// How long a caller that gives up waits for the exchange's thread to show where it is: inside a
+// call, whose handles the caller then closes, or done with its handles. Either comes at once
+// unless the system stalls the thread.
+constexpr milliseconds kLetGoWait{500};
 
 HttpResult Failed(HttpFailure failure, std::string detail) {
   HttpResult result;
@@ -97,8 +103,7 @@ HttpFailure FailureOf(DWORD error) {
 
 // What one exchange knows, shared between the caller and the thread that runs WinINet's
 // blocking calls. The thread keeps it alive on its own: an exchange the caller stopped waiting
-// for (cancelled, past a limit) ends on that thread, at WinINet's own time-out at the latest,
-// touching nothing of the caller's.
+// for ends on that thread, touching nothing of the caller's.
 struct Exchange {
   // Set before the thread starts; read-only after.
   HttpTarget target;
@@ -111,6 +116,7 @@ struct Exchange {
   std::condition_variable changed;
   // Written by the thread (and WinINet's status callback on it), under mutex.
   bool connected = false;
+  bool awaitingHead = false;  // in the call that ends by reading the reply's head
   bool finished = false;
   std::uint64_t activity = 0;  // grows with every step on the line, headers included
   std::uint64_t sent = 0;      // body bytes written
@@ -122,17 +128,22 @@ struct Exchange {
   std::string detail;
   // Written by the caller, under mutex.
   bool abandoned = false;
+  // The thread's own: the call that read the reply's head lasted the whole receive limit.
+  bool headOverdue = false;
 
-  // The request handle, which the caller may close to break off a call under way. It does so
-  // only while the status callback has shown that a blocking call is running on it: WinINet
-  // then holds the handle until that call returns, so the thread never uses a handle that
-  // might by then stand for something else. No lock is held across a close, which may call
-  // back.
+  // The request, connection and session handles, in the order they close in. Exactly one side
+  // closes them: the caller that gives up while a call of the thread's is under way, which
+  // breaks that call off, or else the thread once it has stopped calling. WinINet holds a
+  // handle through a call running on it, so the value is not handed out again before the
+  // call returns, and a thread that finds its handles taken makes no further call with them.
+  // No lock is held across a close, which may call back.
+  enum Slot { kRequest, kConnection, kSession };
   std::mutex handleMutex;
-  std::condition_variable closed;
-  HINTERNET request = nullptr;  // nullptr once taken for closing
-  bool inCall = false;
-  bool callerCloses = false;  // the caller took the handle and has not yet closed it
+  std::condition_variable handlesChanged;
+  std::array<HINTERNET, 3> handles{};
+  bool inCall = false;    // a status callback has shown a call under way on them
+  bool givenUp = false;   // the caller stopped waiting
+  bool released = false;  // closed or being closed; nobody calls with them any more
 
   bool Abandoned() {
     const std::lock_guard lock(mutex);
@@ -158,40 +169,63 @@ struct Exchange {
     Fail(FailureOf(error), std::string(call) + " failed (error " + std::to_string(error) + ")");
   }
 
-  // After each call on the request: false when the caller took the handle meanwhile.
+  // The thread keeps a handle it opened; false when it is not to go on with it.
+  bool Hold(Slot slot, HINTERNET handle) {
+    const bool abandonedNow = Abandoned();
+    const std::lock_guard lock(handleMutex);
+    handles[slot] = handle;
+    return !abandonedNow && !givenUp && !released;
+  }
+  // Called from inside a call on the handles, by WinINet's status callback.
+  void CallUnderWay() {
+    {
+      const std::lock_guard lock(handleMutex);
+      inCall = true;
+    }
+    handlesChanged.notify_all();
+  }
+  // After each call on the request: false when the caller took the handles meanwhile.
   bool CallReturned() {
     const std::lock_guard lock(handleMutex);
     inCall = false;
-    return request != nullptr;
+    return !released;
   }
   // Where the thread goes on only if the caller still waits for it.
   bool GoOn() { return CallReturned() && !Abandoned(); }
 
-  // The thread's last step with the request, before it closes the parents: a close of the
-  // caller's must be over first, or the parents' close would free the handle under it.
-  void CloseRequest() {
-    HINTERNET handle = nullptr;
+  // The thread's last step: closes whatever handles the caller did not take.
+  void ReleaseHandles() {
+    std::array<HINTERNET, 3> taken{};
+    {
+      const std::lock_guard lock(handleMutex);
+      std::swap(taken, handles);
+      released = true;
+    }
+    handlesChanged.notify_all();
+    Close(taken);
+  }
+  // The caller gives up. A call under way is broken off by closing its handles, which closes
+  // its connection with it (on Windows; Wine's WinINet keeps a call's connection until the
+  // call returns, at its receive limit at the latest); a thread between calls closes them
+  // itself at its next step.
+  void LetGo() {
+    std::array<HINTERNET, 3> taken{};
     {
       std::unique_lock lock(handleMutex);
-      closed.wait(lock, [this] { return !callerCloses; });
-      std::swap(handle, request);
+      givenUp = true;
+      handlesChanged.wait_for(lock, kLetGoWait, [this] { return inCall || released; });
+      if (released || !inCall) return;
+      std::swap(taken, handles);
+      released = true;
     }
-    if (handle) InternetCloseHandle(handle);
+    Close(taken);
   }
-  void BreakOff() {
-    HINTERNET handle = nullptr;
-    {
-      const std::lock_guard lock(handleMutex);
-      if (!inCall || !request) return;
-      std::swap(handle, request);
-      callerCloses = true;
+
+ private:
+  static void Close(const std::array<HINTERNET, 3>& taken) {
+    for (const HINTERNET handle : taken) {
+      if (handle) InternetCloseHandle(handle);
     }
-    InternetCloseHandle(handle);
-    {
-      const std::lock_guard lock(handleMutex);
-      callerCloses = false;
-    }
-    closed.notify_all();
   }
 };
 
@@ -219,35 +253,59 @@ void CALLBACK OnStatus(HINTERNET, DWORD_PTR context, DWORD status, LPVOID, DWORD
       return;
   }
   // Each of these comes from inside a call on the request, on the exchange's thread.
-  const std::lock_guard lock(exchange.handleMutex);
-  exchange.inCall = true;
+  exchange.CallUnderWay();
 }
 
-class Handle {
- public:
-  explicit Handle(HINTERNET handle = nullptr) : handle_(handle) {}
-  ~Handle() {
-    if (handle_) InternetCloseHandle(handle_);
-  }
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-  HINTERNET get() const { return handle_; }
-  explicit operator bool() const { return handle_ != nullptr; }
-
- private:
-  HINTERNET handle_;
-};
-
 void SetTimeout(HINTERNET handle, DWORD option, milliseconds limit) {
-  DWORD value = static_cast<DWORD>(std::clamp<milliseconds::rep>(
-      (limit + kWinInetMargin).count(), 1, std::numeric_limits<DWORD>::max() / 2));
+  DWORD value = static_cast<DWORD>(
+      std::clamp<milliseconds::rep>(limit.count(), 1, std::numeric_limits<DWORD>::max() / 2));
   InternetSetOptionA(handle, option, &value, sizeof value);
+}
+
+// WinINet's own limits are ours. They judge the call that reads the reply's head, whose bytes
+// this side cannot see (WinINet's limit counts from the last byte the line carried, as ours
+// does), and they end a call we no longer wait for no later than we gave up on it at a time-out,
+// also where closing its handles does not break it off (Wine's WinINet holds the connection
+// until the call returns).
+milliseconds SilenceLimit(const HttpTimeouts& timeouts) {
+  return std::min<milliseconds>(timeouts.stall, timeouts.total);
+}
+
+void SetTimeouts(HINTERNET request, const HttpTimeouts& timeouts) {
+  const milliseconds silence = SilenceLimit(timeouts);
+  SetTimeout(request, INTERNET_OPTION_CONNECT_TIMEOUT, timeouts.connect + kConnectMargin);
+  SetTimeout(request, INTERNET_OPTION_SEND_TIMEOUT, silence);
+  SetTimeout(request, INTERNET_OPTION_RECEIVE_TIMEOUT, silence);
+}
+
+// The call that ends by reading the reply's head: the head's bytes, and any interim reply's,
+// come in inside it, so only WinINet's receive limit can tell a slow card from a silent one.
+// Wine's WinINet reports a head that stopped coming at its receive limit as a connection
+// broken off (HttpSendRequest) or as a reply without a status (HttpEndRequest); a call that
+// lasted at least that long ran into the limit.
+template <class Call>
+BOOL AwaitingHead(Exchange& exchange, const Call& call) {
+  exchange.Notify([&] { exchange.awaitingHead = true; });
+  const auto start = SteadyClock::now();
+  const BOOL done = call();
+  DWORD error = GetLastError();
+  exchange.headOverdue = SteadyClock::now() - start >= SilenceLimit(exchange.timeouts);
+  if (!done && error == ERROR_INTERNET_CONNECTION_ABORTED && exchange.headOverdue) {
+    error = ERROR_INTERNET_TIMEOUT;
+  }
+  exchange.Notify([&] {
+    exchange.awaitingHead = false;
+    ++exchange.activity;
+  });
+  SetLastError(error);
+  return done;
 }
 
 bool SendRequest(Exchange& exchange, HINTERNET request) {
   const auto context = reinterpret_cast<DWORD_PTR>(&exchange);
   if (!exchange.post) {
-    const BOOL sent = HttpSendRequestA(request, nullptr, 0, nullptr, 0);
+    const BOOL sent =
+        AwaitingHead(exchange, [&] { return HttpSendRequestA(request, nullptr, 0, nullptr, 0); });
     const DWORD error = GetLastError();
     if (!exchange.GoOn()) return false;
     if (!sent) exchange.FailWith("HttpSendRequest", error);
@@ -294,7 +352,8 @@ bool SendRequest(Exchange& exchange, HINTERNET request) {
       ++exchange.activity;
     });
   }
-  const BOOL ended = HttpEndRequestA(request, nullptr, 0, context);
+  const BOOL ended =
+      AwaitingHead(exchange, [&] { return HttpEndRequestA(request, nullptr, 0, context); });
   error = GetLastError();
   if (!exchange.GoOn()) return false;
   if (!ended) exchange.FailWith("HttpEndRequest", error);
@@ -326,7 +385,11 @@ void ReadReply(Exchange& exchange, HINTERNET request) {
   }
   if (status == 0) {
     // WinINet takes a connection that closed without a word for a reply with no status.
-    exchange.Fail(HttpFailure::Cut, "the connection closed before the card replied");
+    if (exchange.headOverdue) {
+      exchange.Fail(HttpFailure::NoAnswer, "no reply within the receive limit");
+    } else {
+      exchange.Fail(HttpFailure::Cut, "the connection closed before the card replied");
+    }
     return;
   }
   const std::optional<std::uint64_t> length = ContentLength(request);
@@ -374,33 +437,33 @@ void ReadReply(Exchange& exchange, HINTERNET request) {
   }
 }
 
-// The exchange on its own thread: a session of its own, opened and closed here.
+// The exchange on its own thread: a session of its own, opened here and closed here or by a
+// caller that gives up.
 void Run(Exchange& exchange) {
+  struct ReleaseAtEnd {
+    Exchange& exchange;
+    ~ReleaseAtEnd() { exchange.ReleaseHandles(); }
+  } releaseAtEnd{exchange};
   const auto context = reinterpret_cast<DWORD_PTR>(&exchange);
-  const Handle session(InternetOpenA(nullptr, INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
+  const HINTERNET session = InternetOpenA(nullptr, INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
   if (!session) return exchange.FailWith("InternetOpen", GetLastError());
-  InternetSetStatusCallbackA(session.get(), OnStatus);
-  const Handle connection(InternetConnectA(session.get(), exchange.target.host.c_str(),
-                                           exchange.target.port, nullptr, nullptr,
-                                           INTERNET_SERVICE_HTTP, 0, context));
+  if (!exchange.Hold(Exchange::kSession, session)) return;
+  InternetSetStatusCallbackA(session, OnStatus);
+  const HINTERNET connection =
+      InternetConnectA(session, exchange.target.host.c_str(), exchange.target.port, nullptr,
+                       nullptr, INTERNET_SERVICE_HTTP, 0, context);
   if (!connection) return exchange.FailWith("InternetConnect", GetLastError());
-  const HINTERNET request = HttpOpenRequestA(connection.get(), exchange.post ? "POST" : "GET",
+  if (!exchange.Hold(Exchange::kConnection, connection)) return;
+  const HINTERNET request = HttpOpenRequestA(connection, exchange.post ? "POST" : "GET",
                                              exchange.target.pathAndQuery.c_str(), "HTTP/1.1",
                                              nullptr, nullptr, kRequestFlags, context);
   if (!request) return exchange.FailWith("HttpOpenRequest", GetLastError());
-  {
-    const std::lock_guard lock(exchange.handleMutex);
-    exchange.request = request;
-  }
-  SetTimeout(request, INTERNET_OPTION_CONNECT_TIMEOUT, exchange.timeouts.connect);
-  SetTimeout(request, INTERNET_OPTION_SEND_TIMEOUT, exchange.timeouts.stall);
-  SetTimeout(request, INTERNET_OPTION_RECEIVE_TIMEOUT, exchange.timeouts.stall);
+  if (!exchange.Hold(Exchange::kRequest, request)) return;
+  SetTimeouts(request, exchange.timeouts);
   if (SendRequest(exchange, request)) {
     exchange.Notify([&] { exchange.connected = true; });
     ReadReply(exchange, request);
   }
-  // Before its parents, unless the caller closed it already.
-  exchange.CloseRequest();
 }
 
 // Waits for the exchange on the calling thread: hands the body to the sink, calls the watch at
@@ -448,7 +511,8 @@ class Waiter {
                            "no connection in " + std::to_string(timeouts.connect.count()) + " ms"),
                     0);
       }
-      if (exchange.connected && now - lastMove >= timeouts.stall) {
+      // While the head comes in, WinINet's receive limit keeps the stall rule (SetTimeouts).
+      if (exchange.connected && !exchange.awaitingHead && now - lastMove >= timeouts.stall) {
         return Stop(Failed(HttpFailure::NoAnswer,
                            "no data moved in " + std::to_string(timeouts.stall.count()) + " s"),
                     exchange.status);
@@ -472,9 +536,8 @@ class Waiter {
   }
 
  private:
-  // Lets go of an exchange that is still under way: its thread stops at its next step. The
-  // call it may be blocked in is broken off by closing its handle where WinINet does that
-  // (Wine's does not: there the call ends at WinINet's own time-out).
+  // Lets go of an exchange that is still under way: its thread stops at its next step, and
+  // Perform breaks off a call it is blocked in.
   HttpResult Stop(HttpResult result, int status) {
     exchange_->abandoned = true;
     result.status = status;
@@ -520,11 +583,13 @@ HttpResult Perform(std::shared_ptr<Exchange> exchange, const HttpSink& sink,
     exchange->abandoned = true;
     finished = exchange->finished;
   }
-  if (!finished) exchange->BreakOff();
   if (finished) {
     thread.join();
   } else {
-    thread.detach();  // it ends by itself at WinINet's time-out, at the latest
+    // The connection goes now, not when the thread's call would have returned; the thread
+    // ends as soon as its call does.
+    exchange->LetGo();
+    thread.detach();
   }
   return result;
 }

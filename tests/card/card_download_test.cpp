@@ -216,9 +216,9 @@ TEST(DownloadTest, ProgressCountsUpToTheAnnouncedLength) {
 }
 
 #ifdef _WIN32
-// Wine's WinINet does not break off a call when its handle is closed from another thread: the
-// call ends at WinINet's own receive limit, which the client sets a second past the stall
-// bound. Windows itself ends it at the close.
+// Wine's WinINet does not break off a call when its handles are closed from another thread:
+// the call ends at WinINet's own receive limit, which the client sets to the stall bound.
+// Windows itself ends it at the close.
 constexpr std::chrono::seconds kLetGoWithin{20};
 #else
 constexpr std::chrono::seconds kLetGoWithin{10};

@@ -4,12 +4,14 @@
 
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <thread>
 
 namespace zelvan::card::testing {
 namespace {
 
 constexpr std::string_view kClosedLine = "#closed";
+constexpr std::string_view kConnectionPrefix = "#connection ";
 
 std::string ReadWholeFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -21,6 +23,25 @@ std::string ReadWholeFile(const std::filesystem::path& file) {
 std::filesystem::path Relative(std::string_view utf8) {
   return std::filesystem::path(
       std::u8string_view(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
+}
+
+// Takes "C opened MS" or "C closed MS" of a "#connection" line into connections, where
+// connection C (counted from 1) stands at C - 1. False when the line is not one of these.
+bool ReadConnectionEvent(std::string_view text, std::vector<CardConnection>& connections) {
+  std::istringstream in{std::string(text)};
+  std::size_t number = 0;
+  std::string event;
+  long long ms = 0;
+  if (!(in >> number >> event >> ms) || number == 0) return false;
+  const std::chrono::system_clock::time_point at{std::chrono::milliseconds(ms)};
+  if (event == "opened") {
+    if (connections.size() < number) connections.resize(number);
+    connections[number - 1].opened = at;
+    return true;
+  }
+  if (event != "closed" || connections.size() < number) return false;
+  connections[number - 1].closed = at;
+  return true;
 }
 
 }  // namespace
@@ -51,6 +72,17 @@ FakeCardProcess::Log FakeCardProcess::ReadLog() const {
       pos = lineEnd + 1;
       continue;
     }
+    if (lineEnd != std::string::npos &&
+        log.compare(pos, kConnectionPrefix.size(), kConnectionPrefix) == 0) {
+      const std::size_t from = pos + kConnectionPrefix.size();
+      if (!ReadConnectionEvent(std::string_view(log).substr(from, lineEnd - from),
+                               read.connections)) {
+        ADD_FAILURE() << "the request log has a malformed connection line at byte " << pos;
+        break;
+      }
+      pos = lineEnd + 1;
+      continue;
+    }
     const std::string_view prefix = "#request ";
     if (lineEnd == std::string::npos || log.compare(pos, prefix.size(), prefix) != 0) {
       ADD_FAILURE() << "the request log is malformed at byte " << pos;
@@ -67,6 +99,8 @@ FakeCardProcess::Log FakeCardProcess::ReadLog() const {
 }
 
 std::vector<WireRequest> FakeCardProcess::Requests() const { return ReadLog().requests; }
+
+std::vector<CardConnection> FakeCardProcess::Connections() const { return ReadLog().connections; }
 
 std::size_t FakeCardProcess::HeldConnectionsClosed() const {
   return ReadLog().heldConnectionsClosed;

@@ -17,6 +17,13 @@ struct WireRequest {
   std::string RequestLine() const { return head.substr(0, head.find("\r\n")); }
 };
 
+// One connection as the card saw it: when it was accepted and when it ended (either side
+// ending it), on the system clock, which the card and the test read alike.
+struct CardConnection {
+  std::chrono::system_clock::time_point opened;
+  std::optional<std::chrono::system_clock::time_point> closed;  // none while it is open
+};
+
 // Runs tools/fake-card as a child process on a free port of 127.0.0.1, serving a fresh
 // temporary folder and logging every request, and stops it when destroyed. A Windows build
 // runs under Wine and starts the Linux fake card, which it reaches through Wine's drive
@@ -39,6 +46,8 @@ class FakeCardProcess {
   std::vector<WireRequest> Requests() const;
   // How many times a client hung up on a request the card held unanswered (hang, hang-post).
   std::size_t HeldConnectionsClosed() const;
+  // Every connection the card accepted, in the order it accepted them.
+  std::vector<CardConnection> Connections() const;
   // Waits, up to limit, until that count reaches count; the card notices within a poll step.
   bool WaitForHeldConnectionsClosed(std::size_t count,
                                     std::chrono::seconds limit = std::chrono::seconds(10)) const;
@@ -47,6 +56,7 @@ class FakeCardProcess {
   struct Log {
     std::vector<WireRequest> requests;
     std::size_t heldConnectionsClosed = 0;
+    std::vector<CardConnection> connections;
   };
   Log ReadLog() const;
 

@@ -123,6 +123,21 @@ bool WriteFile(const std::filesystem::path& file, std::string_view data) {
 
 }  // namespace
 
+bool FakeCard::Answer(Connection& connection, std::string_view reply) {
+  if (!options_.misbehave.dripHeadMs) return connection.Send(reply);
+  // A slow card still sending its head: the line never falls silent for long, though the head
+  // as a whole takes longer than a client may wait for a silent line.
+  const std::chrono::milliseconds pause(*options_.misbehave.dripHeadMs);
+  const std::size_t headEnd = reply.find("\r\n\r\n");
+  const std::size_t headLength = headEnd == std::string_view::npos ? reply.size() : headEnd + 4;
+  const std::string head =
+      "HTTP/1.1 100 Continue\r\n\r\n" + std::string(reply.substr(0, headLength));
+  for (const char& byte : head) {
+    if (!connection.Pause(pause) || !connection.Send(std::string_view(&byte, 1))) return false;
+  }
+  return connection.Send(reply.substr(headLength));
+}
+
 void FakeCard::Serve(int fd) {
   Connection connection(fd, stopping_);
   if (!connection.ReadHead(kHeadLimit)) {
@@ -132,31 +147,31 @@ void FakeCard::Serve(int fd) {
   const std::optional<RequestHead> head = ParseRequestHead(connection.Head());
   if (!head) {
     log_.Write(connection.Raw());
-    connection.Send(ErrorPage(400));
+    Answer(connection, ErrorPage(400));
     return;
   }
 
   std::size_t length = 0;
   if (head->Header("Transfer-Encoding")) {
     log_.Write(connection.Raw());
-    connection.Send(ErrorPage(501));
+    Answer(connection, ErrorPage(501));
     return;
   }
   if (const auto text = head->Header("Content-Length")) {
     const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), length);
     if (error != std::errc() || end != text->data() + text->size()) {
       log_.Write(connection.Raw());
-      connection.Send(ErrorPage(400));
+      Answer(connection, ErrorPage(400));
       return;
     }
     if (length > kBodyLimit) {
       log_.Write(connection.Raw());
-      connection.Send(ErrorPage(413));
+      Answer(connection, ErrorPage(413));
       return;
     }
   } else if (head->method == "POST") {
     log_.Write(connection.Raw());
-    connection.Send(ErrorPage(411));
+    Answer(connection, ErrorPage(411));
     return;
   }
 
@@ -181,30 +196,30 @@ void FakeCard::Serve(int fd) {
   } else if (head->method == "GET") {
     return ServeFile(connection, *head);
   }
-  connection.Send(ErrorPage(405));
+  Answer(connection, ErrorPage(405));
 }
 
 void FakeCard::ServeFile(Connection& connection, const RequestHead& head) {
   if (options_.misbehave.getStatus) {
-    connection.Send(ErrorPage(*options_.misbehave.getStatus));
+    Answer(connection, ErrorPage(*options_.misbehave.getStatus));
     return;
   }
   const std::optional<std::string> decoded = PercentDecode(head.path);
   const auto names = decoded ? SplitCardPath(*decoded) : std::nullopt;
   if (!names) {
-    connection.Send(ErrorPage(400));
+    Answer(connection, ErrorPage(400));
     return;
   }
   const std::filesystem::path file = UnderRoot(options_.root, *names);
   std::error_code error;
   if (names->empty() || !std::filesystem::is_regular_file(file, error)) {
-    connection.Send(ErrorPage(404));
+    Answer(connection, ErrorPage(404));
     return;
   }
   std::ifstream in(file, std::ios::binary);
   const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (!in && !in.eof()) {
-    connection.Send(ErrorPage(500));
+    Answer(connection, ErrorPage(500));
     return;
   }
   const std::string responseHead = ResponseHead(200, "application/octet-stream", content.size());
@@ -216,22 +231,22 @@ void FakeCard::ServeFile(Connection& connection, const RequestHead& head) {
     // The head comes at once, then each byte after a pause: the line never falls silent for
     // long, but the file takes as long as the card likes.
     const std::chrono::milliseconds pause(*options_.misbehave.dripMs);
-    if (!connection.Send(responseHead)) return;
+    if (!Answer(connection, responseHead)) return;
     for (const char& byte : body) {
       if (!connection.Pause(pause) || !connection.Send(std::string_view(&byte, 1))) return;
     }
     return;
   }
-  connection.Send(responseHead + std::string(body));
+  Answer(connection, responseHead + std::string(body));
 }
 
 void FakeCard::ServeUploadParameters(Connection& connection, const RequestHead& head) {
   if (options_.misbehave.parameterReply) {
-    connection.Send(Response(200, "text/plain", *options_.misbehave.parameterReply));
+    Answer(connection, Response(200, "text/plain", *options_.misbehave.parameterReply));
     return;
   }
   // The card answers "ERROR" rather than an error status for parameters it does not take.
-  const auto refuse = [&] { connection.Send(Response(200, "text/plain", "ERROR")); };
+  const auto refuse = [&] { Answer(connection, Response(200, "text/plain", "ERROR")); };
   const auto pairs = ParseQuery(head.query);
   if (!pairs) return refuse();
   UploadTarget next;
@@ -260,7 +275,7 @@ void FakeCard::ServeUploadParameters(Connection& connection, const RequestHead& 
     const std::lock_guard lock(targetMutex_);
     target_ = next;
   }
-  connection.Send(Response(200, "text/plain", "SUCCESS"));
+  Answer(connection, Response(200, "text/plain", "SUCCESS"));
 }
 
 void FakeCard::ServeUpload(Connection& connection, const RequestHead& head) {
@@ -269,13 +284,13 @@ void FakeCard::ServeUpload(Connection& connection, const RequestHead& head) {
   const auto upload = boundary ? ParseUpload(connection.Body(), *boundary) : std::nullopt;
   const auto names = upload ? SplitCardPath(upload->name) : std::nullopt;
   if (!names || names->size() != 1) {
-    connection.Send(ErrorPage(400));
+    Answer(connection, ErrorPage(400));
     return;
   }
   const int status = options_.misbehave.postStatus.value_or(200);
   // A server that refuses or redirects a POST has not stored its body; "see other" has.
   if (status >= 400 || (status >= 300 && status != 303)) {
-    connection.Send(ErrorPage(status));
+    Answer(connection, ErrorPage(status));
     return;
   }
   UploadTarget target;
@@ -289,11 +304,11 @@ void FakeCard::ServeUpload(Connection& connection, const RequestHead& head) {
   std::string_view stored = upload->data;
   if (options_.misbehave.storeShort && !stored.empty()) stored.remove_suffix(1);
   if (!WriteFile(file, stored)) {
-    connection.Send(ErrorPage(500));
+    Answer(connection, ErrorPage(500));
     return;
   }
   if (target.fatTime) SetModificationTime(file, *target.fatTime);
-  connection.Send(Response(status, "text/html", "<html><body>SUCCESS</body></html>\r\n"));
+  Answer(connection, Response(status, "text/html", "<html><body>SUCCESS</body></html>\r\n"));
 }
 
 }  // namespace fakecard

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "connection.h"
@@ -32,6 +33,8 @@ class FakeCard {
     std::optional<std::uint32_t> fatTime;  // date word << 16 | time word
   };
 
+  // Sends a whole reply, head and body, as the card's misbehaviour has it.
+  bool Answer(Connection& connection, std::string_view reply);
   void ServeFile(Connection& connection, const RequestHead& head);
   void ServeUploadParameters(Connection& connection, const RequestHead& head);
   void ServeUpload(Connection& connection, const RequestHead& head);

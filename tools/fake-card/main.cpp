@@ -10,6 +10,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
   fakecard::FakeCard card(options, log, stopping);
   const auto deadline = Clock::now() + std::chrono::seconds(options.timeLimitSeconds);
   bool stopAsked = false;
+  std::uint64_t connections = 0;
   while (true) {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -142,8 +144,11 @@ int main(int argc, char** argv) {
     const timeval sendLimit{30, 0};
     setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &sendLimit, sizeof sendLimit);
     active.Begin();
-    std::thread([&card, &active, fd] {
+    const std::uint64_t number = ++connections;
+    log.WriteConnection(number, "opened");
+    std::thread([&card, &active, &log, fd, number] {
       card.Serve(fd);
+      log.WriteConnection(number, "closed");
       active.End();
     }).detach();
   }

@@ -34,6 +34,11 @@ bool ApplyMisbehaviour(std::string_view mode, Misbehaviour& misbehave) {
     if (ms) misbehave.dripMs = static_cast<int>(*ms);
     return ms.has_value();
   }
+  if (const auto pause = valueAfter("drip-head=")) {
+    const auto ms = ParseNumber(*pause, 1, 600000);
+    if (ms) misbehave.dripHeadMs = static_cast<int>(*ms);
+    return ms.has_value();
+  }
   if (const auto status = valueAfter("get-status=")) {
     const auto code = ParseNumber(*status, 100, 599);
     if (code) misbehave.getStatus = static_cast<int>(*code);
@@ -66,7 +71,10 @@ Options:
   --port N               port to listen on; 0 (the default) picks a free one
   --log FILE             append every request's raw bytes to FILE, each preceded by a line
                          "#request N" giving its length in bytes; a line "#closed" each time
-                         a client hangs up on a request held unanswered (hang, hang-post)
+                         a client hangs up on a request held unanswered (hang, hang-post);
+                         lines "#connection C opened MS" and "#connection C closed MS" when
+                         connection C (1, 2, ...) is accepted and when it ends, whichever
+                         side ends it, MS being milliseconds since 1970 on the system clock
   --misbehave MODE       fail on purpose; may be given more than once:
                            refuse            connections are refused
                            hang              requests are read and never answered
@@ -78,6 +86,10 @@ Options:
                            drip=MS           downloads send their head at once, then one body
                                              byte every MS milliseconds (1 to 600000): the
                                              line keeps moving, yet the file takes ages
+                           drip-head=MS      every reply opens with an interim "100 Continue",
+                                             and that and its own head go out one byte every
+                                             MS milliseconds (1 to 600000); the body follows
+                                             at once
                            reply=TEXT        upload.cgi GET answers TEXT (may be empty)
                            get-status=CODE   downloads answer CODE with an error page
                            post-status=CODE  the POST answers CODE (stores nothing but for 2xx and 303)

@@ -20,6 +20,7 @@ struct Misbehaviour {
   std::optional<std::string> parameterReply;  // the upload.cgi GET answers this, not "SUCCESS"
   std::optional<int> getStatus;               // file downloads answer this status
   std::optional<int> postStatus;              // the file POST answers this status
+  std::optional<int> dripHeadMs;  // every reply's head goes out one byte per this many ms
 };
 
 struct Options {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <string>
 
 namespace fakecard {
@@ -43,6 +44,16 @@ void RequestLog::WriteClosed() {
   if (fd_ < 0) return;
   const std::lock_guard lock(mutex_);
   WriteAll(fd_, "#closed\n");
+}
+
+void RequestLog::WriteConnection(std::uint64_t connection, std::string_view event) {
+  if (fd_ < 0) return;
+  const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::system_clock::now().time_since_epoch());
+  const std::string line = "#connection " + std::to_string(connection) + " " + std::string(event) +
+                           " " + std::to_string(now.count()) + "\n";
+  const std::lock_guard lock(mutex_);
+  WriteAll(fd_, line);
 }
 
 }  // namespace fakecard
