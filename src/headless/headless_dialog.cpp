@@ -46,7 +46,7 @@ std::string HeadlessDialog::Text(int id) const {
 
 void HeadlessDialog::SetText(int id, std::string_view text) {
   Control* control = Find(id);
-  if (!control) return;
+  if (!control || control->layout->kind == ControlKind::ColourSwatch) return;
   control->text = std::string(text);
   if (control->layout->kind == ControlKind::EditBox) Notify(id, ui::Notification::TextChanged);
 }
@@ -90,6 +90,17 @@ void HeadlessDialog::SetSpinRange(int spinId, int low, int high) {
 
 void HeadlessDialog::AddListItem(int id, std::string_view text) {
   if (Control* control = Find(id)) control->items.emplace_back(text);
+}
+
+void HeadlessDialog::SelectListItem(int id, int index) {
+  Control* control = Find(id);
+  if (!control || control->layout->kind != ControlKind::DropDownList) return;
+  if (index >= -1 && index < static_cast<int>(control->items.size())) control->selection = index;
+}
+
+void HeadlessDialog::SetColour(int id, std::optional<ui::Rgb> colour) {
+  Control* control = Find(id);
+  if (control && control->layout->kind == ControlKind::ColourSwatch) control->colour = colour;
 }
 
 int HeadlessDialog::ListSelection(int id) const {
@@ -206,6 +217,12 @@ std::string HeadlessDialog::Describe(int id) const {
   if (control->layout->kind == ControlKind::SpinButton) {
     line += " range=" + std::to_string(control->spin.range.low) + ".." +
             std::to_string(control->spin.range.high);
+  }
+  if (control->layout->kind == ControlKind::ColourSwatch) {
+    const auto& c = control->colour;
+    line += " colour=" + (c ? std::to_string(c->red) + "," + std::to_string(c->green) + "," +
+                                  std::to_string(c->blue)
+                            : std::string("none"));
   }
   if (control->layout->kind == ControlKind::DropDownList) {
     line += " items=" + std::to_string(control->items.size()) +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,8 @@ class HeadlessDialog final : public ui::Dialog {
   void SetSpinRange(int spinId, int low, int high) override;
   void AddListItem(int id, std::string_view text) override;
   int ListSelection(int id) const override;
+  void SelectListItem(int id, int index) override;
+  void SetColour(int id, std::optional<ui::Rgb> colour) override;
   void End(int result) override;
 
   // Runs the controller's initialisation; focus then goes to the first tab stop unless the
@@ -66,6 +69,7 @@ class HeadlessDialog final : public ui::Dialog {
     ui::SpinState spin;
     std::vector<std::string> items;
     int selection = -1;
+    std::optional<ui::Rgb> colour;  // colour swatches
   };
 
   Control* Find(int id);

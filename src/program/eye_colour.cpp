@@ -1,5 +1,9 @@
 #include "program/eye_colour.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
 #include "formats/program/eye_colour_fields.h"
 #include "resources/program_dialog_ids.h"
 
@@ -19,6 +23,7 @@ void SetIdleEyeColour(const EditorContext& context, bool useTemplate) {
   const bool energySaving = context.window.IsChecked(kEnergySavingCheck);
   if (useTemplate) {
     WriteEyeColourTemplates(ImageOf(document), document.programEdition, energySaving);
+    ShowHeldEyeColour(context);
     return;
   }
   const EyeColour preset =
@@ -29,6 +34,7 @@ void SetIdleEyeColour(const EditorContext& context, bool useTemplate) {
                        {picked->red, picked->green, picked->blue}, energySaving);
   // The fields no longer hold the standard orange.
   context.window.SetChecked(kStandardColourCheck, false);
+  ShowHeldEyeColour(context);
 }
 
 void ApplyDisplayPattern(const EditorContext& context) {
@@ -38,6 +44,21 @@ void ApplyDisplayPattern(const EditorContext& context) {
   const bool symmetric = context.window.IsChecked(kSymmetricCheck);
   if (!WriteDisplayPattern(ImageOf(document), document.programEdition, pattern, symmetric)) return;
   context.window.Show(kPatternPlaceholder, false);
+  ShowHeldEyeColour(context);
+}
+
+void ShowHeldEyeColour(const EditorContext& context) {
+  const EditorDocument& document = context.document;
+  if (!document.programImage) {
+    context.window.SetColour(kColourSwatch, std::nullopt);
+    return;
+  }
+  const StoredEyeColour stored =
+      ReadEyeColour(document.programImage->bytes, document.programEdition);
+  // A field may hold up to four hexadecimal digits; the robot shows no more than full light.
+  const auto light = [](int value) { return static_cast<std::uint8_t>(std::min(value, 255)); };
+  context.window.SetColour(kColourSwatch,
+                           ui::Rgb{light(stored.red), light(stored.green), light(stored.blue)});
 }
 
 }  // namespace zelvan

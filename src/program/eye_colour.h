@@ -15,4 +15,8 @@ void SetIdleEyeColour(const EditorContext& context, bool useTemplate);
 // main program was loaded or while no pattern is selected.
 void ApplyDisplayPattern(const EditorContext& context);
 
+// Shows in swatch 1079 the colour the held program's first eye-colour field holds, as the
+// robot will show it; the face colour while nothing is held.
+void ShowHeldEyeColour(const EditorContext& context);
+
 }  // namespace zelvan

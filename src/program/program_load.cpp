@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <span>
@@ -15,6 +14,8 @@
 #include "formats/program/program_codec.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "program/eye_colour.h"
+#include "program/option_view.h"
 #include "program/program_files.h"
 #include "resources/message_ids.h"
 #include "resources/program_dialog_ids.h"
@@ -43,14 +44,15 @@ constexpr std::array kEditionRadios = std::to_array<EditionRadio>({
     {kAddOnLinkEditionRadio, EditionAddOnLink},
 });
 
-constexpr bool OffersWarning(ProgramEdition edition) {
-  return edition == EditionStandardIdle || edition == EditionCompanion ||
-         edition == EditionAddOn2 || edition == EditionAddOn2DX;
-}
-
-constexpr bool OffersIdleOff(ProgramEdition edition) {
-  return edition == EditionStandardIdle || edition == EditionAddOn2 || edition == EditionAddOn2DX;
-}
+// Every edition a radio offers, the standard one included.
+constexpr std::array kAllEditionRadios = std::to_array<EditionRadio>({
+    {kStandardEditionRadio, EditionStandardIdle},
+    {kCompanionEditionRadio, EditionCompanion},
+    {kAddOn2EditionRadio, EditionAddOn2},
+    {kAddOn2DXEditionRadio, EditionAddOn2DX},
+    {kRideEditionRadio, EditionRide},
+    {kAddOnLinkEditionRadio, EditionAddOnLink},
+});
 
 enum class Fetch { Loaded, Cancelled, Failed, TooLarge };
 
@@ -113,121 +115,36 @@ Fetch FetchFromFolder(const EditorContext& context, const ProgramFile& file, boo
   return read.exceedsCapacity ? Fetch::TooLarge : Fetch::Loaded;
 }
 
-// The image may now hold the refused file, so nothing can be written until a load succeeds.
-bool LoadFailed(const EditorContext& context, std::optional<int> message) {
-  if (message) context.host().Message(*message, ui::MessageStyle::Report);
+// The image may now hold the refused file, so nothing can be written until a load succeeds,
+// and no option shown may seem to be the file's.
+bool LoadFailed(const EditorContext& context, std::optional<int> message,
+                std::span<const std::string> args = {}) {
+  ClearProgramOptions(context.window);
   context.window.Enable(kWriteButton, false);
+  if (message) context.host().Message(*message, ui::MessageStyle::Report, args);
   return false;
 }
 
-// Selects chosen and clears the other radios of its group.
-void Select(ui::Dialog& window, int chosen, std::initializer_list<int> group) {
-  for (int radio : group) window.SetChecked(radio, radio == chosen);
+// The edition radio whose edition alone, among the others, takes these bytes; nothing when
+// none or several do.
+std::optional<int> OnlyOtherEditionRadio(std::span<const std::uint8_t> file,
+                                         ProgramEdition candidate) {
+  std::optional<int> found;
+  for (const EditionRadio& entry : kAllEditionRadios) {
+    if (entry.edition == candidate || !DecodeProgram(file, entry.edition).ok()) continue;
+    if (found) return std::nullopt;
+    found = entry.radio;
+  }
+  return found;
 }
 
-struct MonitorControls {
-  int standard;
-  int off;
-  int custom;
-  int box;
-};
-
-void ShowMonitor(ui::Dialog& window, const MonitorFound& found, const MonitorControls& ids) {
-  switch (found.mode) {
-    case MonitorMode::Standard:
-      Select(window, ids.standard, {ids.standard, ids.off, ids.custom});
-      break;
-    case MonitorMode::Off:
-      Select(window, ids.off, {ids.standard, ids.off, ids.custom});
-      break;
-    case MonitorMode::Custom:
-      Select(window, ids.custom, {ids.standard, ids.off, ids.custom});
-      window.SetText(ids.box, std::to_string(found.custom));
-      window.Enable(ids.box, true);
-      break;
-  }
-}
-
-void ShowTorque(const EditorContext& context, TorqueFound torque) {
-  const std::initializer_list<int> group = {kTorqueOnRadio, kTorqueOffRadio, kIdleOffRadio};
-  // The flag tells the writer to put the comment blocks back over the idle-off block; left set
-  // from an earlier file, it would overwrite both regions of a file that never had the block.
-  context.document.idleBlockInstalled = torque == TorqueFound::IdleOff;
-  switch (torque) {
-    case TorqueFound::IdleOff:
-      Select(context.window, kIdleOffRadio, group);
-      break;
-    case TorqueFound::On:
-      Select(context.window, kTorqueOnRadio, group);
-      break;
-    case TorqueFound::Off:
-      Select(context.window, kTorqueOffRadio, group);
-      break;
-  }
-}
-
-void ShowWarning(ui::Dialog& window, const WarningFound& warning) {
-  if (warning.on) {
-    window.SetChecked(kWarningCheck, true);
-    window.Enable(kWarning2200Radio, true);
-    window.Enable(kWarning2100Radio, true);
-  }
-  // The threshold an earlier file selected is cleared: with both selected, the warning patch
-  // would write 2100 where this file holds 2200.
-  Select(window, warning.threshold2100 ? kWarning2100Radio : kWarning2200Radio,
-         {kWarning2200Radio, kWarning2100Radio});
-}
-
-void ShowEyeColour(ui::Dialog& window, EyeColourFound colour) {
-  switch (colour) {
-    case EyeColourFound::Standard:
-      window.SetChecked(kStandardColourCheck, true);
-      break;
-    case EyeColourFound::EnergySaving:
-      window.SetChecked(kStandardColourCheck, true);
-      window.SetChecked(kEnergySavingCheck, true);
-      break;
-    case EyeColourFound::Other:
-      break;
-  }
-}
-
-// Sets the controls for everything the decode found, in the order it was read.
-void ShowDecoded(const EditorContext& context, ProgramEdition candidate,
-                 const ProgramDecoded& decoded) {
-  ui::Dialog& window = context.window;
-  if (!decoded.lengthAccepted) return;
-  if (OffersWarning(candidate)) window.Enable(kWarningCheck, true);
-  if (OffersIdleOff(candidate)) window.Enable(kIdleOffRadio, true);
-
-  const ProgramOptions& options = decoded.options;
-  if (options.torque) {
-    ShowTorque(context, *options.torque);
-    // Edition 2 has no idle-off block: a choice the writer would pass over is not offered.
-    if (decoded.edition == EditionStandardAlt) window.Enable(kIdleOffRadio, false);
-  }
-  if (options.voltage) {
-    ShowMonitor(window, *options.voltage,
-                {kVoltageStandardRadio, kVoltageOffRadio, kVoltageCustomRadio, kVoltageBox});
-  }
-  if (options.warning) ShowWarning(window, *options.warning);
-  if (options.timeout) {
-    ShowMonitor(window, *options.timeout,
-                {kTimeoutStandardRadio, kTimeoutOffRadio, kTimeoutCustomRadio, kTimeoutBox});
-  }
-  if (options.voiceOn) {
-    Select(window, *options.voiceOn ? kVoiceOnRadio : kVoiceOffRadio,
-           {kVoiceOnRadio, kVoiceOffRadio});
-  }
-  if (options.sensorOn) {
-    Select(window, *options.sensorOn ? kSensorOnRadio : kSensorOffRadio,
-           {kSensorOnRadio, kSensorOffRadio});
-  }
-  if (options.eyeColour) ShowEyeColour(window, *options.eyeColour);
-}
-
-int FaultMessage(ProgramFault fault) {
-  return fault == ProgramFault::First2DX ? messages::kFirst2DXProgram : messages::kProgramWrong;
+// 117, or 155 naming the edition the file seems to be of.
+bool WrongProgram(const EditorContext& context, std::span<const std::uint8_t> file,
+                  ProgramEdition candidate) {
+  const std::optional<int> radio = OnlyOtherEditionRadio(file, candidate);
+  if (!radio) return LoadFailed(context, messages::kProgramWrong);
+  const std::string caption[] = {context.window.Text(*radio)};
+  return LoadFailed(context, messages::kProgramOfOtherEdition, caption);
 }
 
 }  // namespace
@@ -270,8 +187,16 @@ bool LoadProgram(const EditorContext& context, bool askForFile) {
                                             static_cast<std::size_t>(document.programLength));
   const ProgramDecoded decoded = DecodeProgram(bytes, candidate);
   if (decoded.edition) document.programEdition = *decoded.edition;
-  ShowDecoded(context, candidate, decoded);
-  if (decoded.fault) return LoadFailed(context, FaultMessage(*decoded.fault));
+  if (decoded.fault == ProgramFault::First2DX) {
+    return LoadFailed(context, messages::kFirst2DXProgram);
+  }
+  if (decoded.fault) return WrongProgram(context, bytes, candidate);
+
+  // The flag tells the writer to put the comment blocks back over the idle-off block; left set
+  // from an earlier file, it would overwrite both regions of a file that never had the block.
+  document.idleBlockInstalled = decoded.options.torque == TorqueFound::IdleOff;
+  ShowProgramOptions(context.window, document.programEdition, decoded.options);
+  ShowHeldEyeColour(context);
 
   config::WritePath(document.configPath, config::kProgramPath, document.programPath);
   config::WriteText(document.configPath, config::kProgramEdition,

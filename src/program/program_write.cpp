@@ -94,29 +94,31 @@ bool WriteBack(const EditorContext& context, std::span<const std::uint8_t> file)
 
 }  // namespace
 
-bool WriteProgramOptions(const EditorContext& context) {
+OptionsWrite WriteProgramOptions(const EditorContext& context) {
   EditorDocument& document = context.document;
   if (!document.programImage) {
     context.host().Message(messages::kProgramNotLoaded, ui::MessageStyle::Report);
-    return false;
+    return OptionsWrite::Failed;
   }
-  const OptionsPatched patched =
-      PatchProgramOptions(document.programImage->bytes, document.programEdition,
-                          ChoicesOf(context.window), document.idleBlockInstalled);
+  const OptionChoices choices = ChoicesOf(context.window);
+  if (const auto fault = RefusedChoice(choices)) {
+    // The box to mend, its text selected, before the message says what is wrong with it.
+    context.window.Focus(*fault == OptionFault::VoltageOutOfRange ? kVoltageBox : kTimeoutBox);
+    context.host().Message(FaultMessage(*fault), ui::MessageStyle::Report);
+    return OptionsWrite::Refused;
+  }
+  const OptionsPatched patched = PatchProgramOptions(
+      document.programImage->bytes, document.programEdition, choices, document.idleBlockInstalled);
   document.idleBlockInstalled = patched.idleBlockInstalled;
-  if (!patched.ok()) {
-    context.host().Message(FaultMessage(*patched.fault), ui::MessageStyle::Report);
-    return false;
-  }
 
   const std::span<const std::uint8_t> file(document.programImage->bytes.data(),
                                            static_cast<std::size_t>(document.programLength));
   if (!WriteBack(context, file)) {
     context.host().Message(messages::kProgramWriteFailed, ui::MessageStyle::Report);
-    return false;
+    return OptionsWrite::Failed;
   }
   context.host().Message(messages::kProgramWritten, ui::MessageStyle::Report);
-  return true;
+  return OptionsWrite::Written;
 }
 
 }  // namespace zelvan

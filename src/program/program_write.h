@@ -4,11 +4,16 @@
 
 namespace zelvan {
 
+enum class OptionsWrite {
+  Written,  // 120 shown
+  Refused,  // a custom value out of its range: 131 or 132 shown, the focus in its box
+  Failed,   // 121 or 119 shown
+};
+
 // Patches the options shown in the main program options window (context.window) into the held
 // main program and writes its first programLength bytes back to where it came from: the file
-// at programPath, or the edition's file on the card. Shows 120 and returns true after a
-// successful write; otherwise shows why (121, 131, 132 or 119) and returns false. A refused
-// custom value leaves the patches made before it in the image, and writes nothing.
-bool WriteProgramOptions(const EditorContext& context);
+// at programPath, or the edition's file on the card. A refused custom value patches nothing
+// and writes nothing, so the user can mend it and write again.
+OptionsWrite WriteProgramOptions(const EditorContext& context);
 
 }  // namespace zelvan

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "program/eye_colour.h"
 #include "program/low_voltage_warning.h"
+#include "program/option_view.h"
 #include "program/program_load.h"
 #include "program/program_write.h"
 #include "resources/message_ids.h"
@@ -31,7 +32,8 @@ void CToruqueDialog::OnInit(ui::Dialog& dialog) {
       config::ReadInt(configPath, config::kProgramEdition, config::kDefaultProgramEdition);
 
   dialog.SetChecked(EditionRadioOf(document_.programEdition), true);
-  if (document_.programEdition == EditionCompanion) dialog.Enable(kIdleOffRadio, false);
+  // Nothing is shown as the file's until a load has read it.
+  ClearProgramOptions(dialog);
 
   const int patterns =
       std::min(config::ReadInt(configPath, config::kPatternCount, config::kDefaultPatternCount),
@@ -77,9 +79,9 @@ void CToruqueDialog::OnClicked(ui::Dialog& dialog, int id) {
       (void)LoadProgram(Context(dialog), true);
       break;
     case kWriteButton:
-      // The window closes whatever the write's result; its message has told the user.
-      (void)WriteProgramOptions(Context(dialog));
-      dialog.End(ui::kIdOk);
+      // A refused value keeps the window and every choice in it for the user to mend; after a
+      // write, or a failure its message has told of, the window closes.
+      if (WriteProgramOptions(Context(dialog)) != OptionsWrite::Refused) dialog.End(ui::kIdOk);
       break;
     case kVoltageStandardRadio:
       dialog.Enable(kVoltageBox, false);

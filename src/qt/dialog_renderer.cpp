@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +35,7 @@ bool TakesFocus(ControlKind kind) {
     case ControlKind::GroupBox:
     case ControlKind::StaticLabel:
     case ControlKind::Icon:
+    case ControlKind::ColourSwatch:
       return false;
   }
   return false;
@@ -88,6 +90,12 @@ QWidget* MakeWidget(const ui::ControlTemplate& control, QWidget* parent) {
       picture->setAttribute(Qt::WA_TransparentForMouseEvents);
       return picture;
     }
+    case ControlKind::ColourSwatch: {
+      auto* swatch = new QFrame(parent);
+      swatch->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+      swatch->setLineWidth(1);
+      return swatch;
+    }
   }
   return new QWidget(parent);
 }
@@ -97,11 +105,13 @@ void Place(const ui::ControlTemplate& control, QWidget& widget, const DialogUnit
   if (auto* list = qobject_cast<QComboBox*>(&widget)) {
     // A template's height may include the opened list; the closed face is as high as the
     // style draws it. The list shows the rows that height leaves room for, and never fewer
-    // than a handful, so a height that only covers the face still opens a usable list.
+    // than a handful, so a height that only covers the face still opens a usable list; a long
+    // list opens no higher than a screenful of rows.
     const int face = std::min(list->sizeHint().height(), rect.height());
     list->setGeometry(rect.x(), rect.y(), rect.width(), face);
     const int row = list->fontMetrics().height() + 2;
-    list->setMaxVisibleItems(std::max(kMinimumListRows, (rect.height() - face) / row));
+    list->setMaxVisibleItems(
+        std::clamp((rect.height() - face) / row, kMinimumListRows, ui::kMaxListRows));
     return;
   }
   if (control.kind == ControlKind::Icon) {
@@ -118,10 +128,6 @@ std::vector<QWidget*> RenderTemplate(const ui::DialogTemplate& dialog, QDialog& 
   window.setFont(DialogFont(dialog.fontName, dialog.fontPoints));
   const DialogUnits units = DialogUnits::Of(window.font());
   window.setFixedSize(units.X(dialog.rect.width), units.Y(dialog.rect.height));
-  // A window of fixed size has nothing to maximise: a title with the close box only, as the
-  // Windows dialog frame has.
-  window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
   std::vector<QWidget*> widgets;
   widgets.reserve(dialog.controls.size());

@@ -22,4 +22,10 @@ void FocusFrameStyle::drawControl(ControlElement element, const QStyleOption* op
   painter->restore();
 }
 
+int FocusFrameStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                               QStyleHintReturn* returnData) const {
+  if (hint == SH_ComboBox_Popup) return 0;
+  return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
 }  // namespace zelvan::qt

@@ -102,6 +102,7 @@ void QtDialog::Connect(std::size_t index) {
     case ControlKind::GroupBox:
     case ControlKind::StaticLabel:
     case ControlKind::Icon:
+    case ControlKind::ColourSwatch:
       break;
   }
 }
@@ -141,6 +142,7 @@ std::string QtDialog::Text(int id) const {
     }
     case ControlKind::SpinButton:
     case ControlKind::Icon:
+    case ControlKind::ColourSwatch:
       return {};
   }
   return {};
@@ -173,6 +175,7 @@ void QtDialog::SetText(int id, std::string_view text) {
     case ControlKind::SpinButton:
     case ControlKind::DropDownList:
     case ControlKind::Icon:
+    case ControlKind::ColourSwatch:
       break;
   }
 }
@@ -211,6 +214,8 @@ void QtDialog::Focus(int id) {
   QWidget* widget = Widget(id);
   if (!widget) return;
   widget->setFocus(Qt::OtherFocusReason);
+  // As the dialog manager does: a box given the focus has its text selected, ready to retype.
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->selectAll();
   focusPlaced_ = true;
 }
 
@@ -232,6 +237,25 @@ void QtDialog::AddListItem(int id, std::string_view text) {
 int QtDialog::ListSelection(int id) const {
   const auto* list = qobject_cast<const QComboBox*>(Widget(id));
   return list ? list->currentIndex() : -1;
+}
+
+void QtDialog::SelectListItem(int id, int index) {
+  auto* list = qobject_cast<QComboBox*>(Widget(id));
+  // setCurrentIndex does not emit activated, the only signal that notifies.
+  if (list && index >= -1 && index < list->count()) list->setCurrentIndex(index);
+}
+
+void QtDialog::SetColour(int id, std::optional<ui::Rgb> colour) {
+  const int index = IndexOf(id);
+  if (index < 0 || template_.controls[index].kind != ControlKind::ColourSwatch) return;
+  QWidget* swatch = widgets_[index];
+  if (colour) {
+    QPalette palette = swatch->palette();
+    palette.setColor(QPalette::Window, QColor(colour->red, colour->green, colour->blue));
+    swatch->setPalette(palette);
+  }
+  swatch->setAutoFillBackground(colour.has_value());
+  swatch->update();
 }
 
 void QtDialog::End(int result) {

@@ -39,6 +39,8 @@ class QtDialog final : public QDialog, public ui::Dialog {
   void SetSpinRange(int spinId, int low, int high) override;
   void AddListItem(int id, std::string_view text) override;
   int ListSelection(int id) const override;
+  void SelectListItem(int id, int index) override;
+  void SetColour(int id, std::optional<ui::Rgb> colour) override;
   void End(int result) override;
 
   // The controller's initialisation; focus then goes to the first usable tab stop unless

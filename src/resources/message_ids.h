@@ -19,6 +19,7 @@ inline constexpr int kCharaWritten = 114;
 inline constexpr int kRangeLimitOff = 115;
 inline constexpr int kUnsavedValues = 116;
 inline constexpr int kProgramWrong = 117;
+inline constexpr int kProgramOfOtherEdition = 155;  // "%1": the edition radio's caption
 inline constexpr int kProgramReadFailed = 118;
 inline constexpr int kProgramWriteFailed = 119;
 inline constexpr int kProgramWritten = 120;

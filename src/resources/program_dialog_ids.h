@@ -35,6 +35,7 @@ inline constexpr int kSensorOffRadio = 1059;
 inline constexpr int kStandardColourCheck = 1060;
 inline constexpr int kEnergySavingCheck = 1061;
 inline constexpr int kNoBlinkCheck = 1065;
+inline constexpr int kColourSwatch = 1079;
 inline constexpr int kPatternList = 1070;
 inline constexpr int kPatternPlaceholder = 1072;
 inline constexpr int kSymmetricCheck = 1066;

@@ -59,8 +59,10 @@ constexpr std::array kControls = std::to_array<ui::ControlTemplate>({
 
     CheckBox(kStandardColourCheck, "橙色(標準)", {kLeft + 8, kEyeTop + 14, 66, 10}),
     CheckBox(kEnergySavingCheck, "省エネ(輝度減)", {kLeft + 78, kEyeTop + 14, 78, 10}),
-    Button(kColourButton, "任意色設定", {kLeft + 162, kEyeTop + 12, 62, 14}),
-    CheckBox(kNoBlinkCheck, "点滅なし", {kLeft + 234, kEyeTop + 14, 60, 10}),
+    Button(kColourButton, "任意色設定", {kLeft + 160, kEyeTop + 12, 56, 14}),
+    // The colour the program holds, beside the button that picks one.
+    Swatch(kColourSwatch, {kLeft + 219, kEyeTop + 13, 14, 12}),
+    CheckBox(kNoBlinkCheck, "点滅なし", {kLeft + 240, kEyeTop + 14, 60, 10}),
     DropDown(kPatternList, {kLeft + 8, kEyeTop + 30, 92, 12}),
     // Lies over the list's face until a pattern is chosen.
     Label(kPatternPlaceholder, " パターン表示", {kLeft + 12, kEyeTop + 32, 70, 8}),

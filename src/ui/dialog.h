@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "ui/rgb.h"
 
 namespace zelvan::ui {
 
@@ -25,7 +28,11 @@ class Dialog {
   virtual void SetSpinRange(int spinId, int low, int high) = 0;
   virtual void AddListItem(int id, std::string_view text) = 0;
   virtual int ListSelection(int id) const = 0;  // -1 when nothing is selected
-  virtual void End(int result) = 0;             // ends this modal dialog
+  // State only, as SetChecked: selects entry index, or nothing at -1, without a notification.
+  virtual void SelectListItem(int id, int index) = 0;
+  // A colour swatch shows colour, or the window's face for nothing.
+  virtual void SetColour(int id, std::optional<Rgb> colour) = 0;
+  virtual void End(int result) = 0;  // ends this modal dialog
 };
 
 }  // namespace zelvan::ui

@@ -18,8 +18,12 @@ enum class ControlKind {
   GroupBox,
   StaticLabel,
   DropDownList,
-  Icon,  // the program icon, drawn as a picture
+  Icon,          // the program icon, drawn as a picture
+  ColourSwatch,  // a sunken patch of one colour
 };
+
+// A drop-down list opens at most this many rows high, however many entries it has.
+inline constexpr int kMaxListRows = 16;
 
 // Position and size in dialog units: x and width in quarters of the dialog font's
 // average character width, y and height in eighths of its height.

@@ -10,6 +10,7 @@
 
 #include "ui/dialog_controller.h"
 #include "ui/dialog_template.h"
+#include "ui/rgb.h"
 
 namespace zelvan::ui {
 
@@ -53,13 +54,6 @@ struct FileRequest {
   std::string defaultExtension;
   std::string initialName;
   std::string initialFolder;
-};
-
-struct Rgb {
-  std::uint8_t red = 0;
-  std::uint8_t green = 0;
-  std::uint8_t blue = 0;
-  friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
 // How far a blocking exchange has come: bytes moved so far, and how many in all when known.

@@ -20,7 +20,8 @@ constexpr WORD kStaticAtom = 0x0082;
 constexpr WORD kComboBoxAtom = 0x0085;
 
 // A drop-down list's template height covers the opened list too. One that covers only the
-// face would open to a sliver, so the list always has room for a handful of rows.
+// face would open to a sliver, so the list always has room for a handful of rows, and never
+// more than a screenful.
 constexpr int kListFaceUnits = 12;
 constexpr int kListRowUnits = 8;
 constexpr int kMinimumListRows = 8;
@@ -56,6 +57,11 @@ class Writer {
 bool HasLineBreak(std::string_view caption) { return caption.find('\n') != std::string_view::npos; }
 
 }  // namespace
+
+int ListRowsOf(const ui::ControlTemplate& control) {
+  return std::clamp((control.rect.height - kListFaceUnits) / kListRowUnits, kMinimumListRows,
+                    ui::kMaxListRows);
+}
 
 ControlWindow ControlWindowOf(const ui::ControlTemplate& control) {
   ControlWindow window;
@@ -107,12 +113,16 @@ ControlWindow ControlWindowOf(const ui::ControlTemplate& control) {
     case ControlKind::DropDownList:
       window.classAtom = kComboBoxAtom;
       style |= CBS_DROPDOWNLIST | CBS_HASSTRINGS | WS_VSCROLL;
-      window.rect.height =
-          std::max(window.rect.height, kListFaceUnits + kMinimumListRows * kListRowUnits);
+      window.rect.height = kListFaceUnits + ListRowsOf(control) * kListRowUnits;
       break;
     case ControlKind::Icon:
       window.classAtom = kStaticAtom;
       style |= SS_ICON;
+      break;
+    case ControlKind::ColourSwatch:
+      // Its colour is the brush the dialog hands out for it (WM_CTLCOLORSTATIC).
+      window.classAtom = kStaticAtom;
+      style |= SS_LEFT | SS_SUNKEN;
       break;
   }
   window.style = style;

@@ -24,6 +24,10 @@ struct ControlWindow {
 
 ControlWindow ControlWindowOf(const ui::ControlTemplate& control);
 
+// The rows a drop-down list shows when opened: what its template height leaves room for,
+// within a handful and a screenful.
+int ListRowsOf(const ui::ControlTemplate& control);
+
 // How the dialog's own window is framed. A dialog without an owner is the main window: it
 // gets a task-bar button of its own.
 struct DialogFrame {

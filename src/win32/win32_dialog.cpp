@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "resources/message_ids.h"
@@ -138,6 +139,9 @@ Win32Dialog::Win32Dialog(const ui::DialogTemplate& dialog, ui::DialogController&
 
 Win32Dialog::~Win32Dialog() {
   if (window_ && !modal_) DestroyWindow(window_);
+  for (HBRUSH brush : swatchBrushes_) {
+    if (brush) DeleteObject(brush);
+  }
 }
 
 int Win32Dialog::RunModal(HWND owner) {
@@ -184,6 +188,7 @@ void Win32Dialog::OnInitDialog(HWND window) {
   controls_.resize(template_.controls.size());
   spins_.assign(controls_.size(), {});
   listReported_.assign(controls_.size(), -1);
+  swatchBrushes_.assign(controls_.size(), nullptr);
 
   for (std::size_t i = 0; i < controls_.size(); ++i) {
     const ui::ControlTemplate& control = template_.controls[i];
@@ -205,6 +210,9 @@ void Win32Dialog::OnInitDialog(HWND window) {
       SetWindowSubclass(controls_[i], DigitsOnlyProcedure, kDigitsOnlySubclass, 0);
     } else if (control.kind == ControlKind::AutoRadioButton && control.groupStart) {
       RefreshGroupTabStop(i);
+    } else if (control.kind == ControlKind::DropDownList) {
+      // The common controls open a list 30 rows high whatever its template height says.
+      SendMessageW(controls_[i], CB_SETMINVISIBLE, WPARAM(ListRowsOf(control)), 0);
     }
   }
 
@@ -278,6 +286,12 @@ INT_PTR Win32Dialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
       }
       return FALSE;
+    case WM_CTLCOLORSTATIC: {
+      const auto found = std::find(controls_.begin(), controls_.end(), HWND(lParam));
+      if (found == controls_.end()) return FALSE;
+      HBRUSH brush = swatchBrushes_[static_cast<std::size_t>(found - controls_.begin())];
+      return brush ? reinterpret_cast<INT_PTR>(brush) : FALSE;
+    }
     case WM_HELP:
       // F1: the About box is one key away, wherever the focus is in the main window.
       if (template_.aboutItem) Notify(ui::kIdAboutCommand, ui::Notification::MenuCommand);
@@ -319,6 +333,7 @@ void Win32Dialog::OnControlCommand(std::size_t index, int code) {
     case ControlKind::GroupBox:
     case ControlKind::StaticLabel:
     case ControlKind::Icon:
+    case ControlKind::ColourSwatch:
       return;
   }
 }
@@ -375,6 +390,7 @@ std::string Win32Dialog::Text(int id) const {
     }
     case ControlKind::SpinButton:
     case ControlKind::Icon:
+    case ControlKind::ColourSwatch:
       return {};
     default:
       return Utf8(WindowText(control));
@@ -386,7 +402,7 @@ void Win32Dialog::SetText(int id, std::string_view text) {
   if (index < 0) return;
   const ControlKind kind = template_.controls[index].kind;
   if (kind == ControlKind::SpinButton || kind == ControlKind::DropDownList ||
-      kind == ControlKind::Icon) {
+      kind == ControlKind::Icon || kind == ControlKind::ColourSwatch) {
     return;
   }
   ++quietEdits_;
@@ -472,6 +488,23 @@ int Win32Dialog::ListSelection(int id) const {
   if (index < 0 || template_.controls[index].kind != ControlKind::DropDownList) return -1;
   const LRESULT selection = SendMessageW(controls_[index], CB_GETCURSEL, 0, 0);
   return selection < 0 ? -1 : static_cast<int>(selection);
+}
+
+void Win32Dialog::SelectListItem(int id, int index) {
+  const int at = IndexOf(id);
+  if (at < 0 || template_.controls[at].kind != ControlKind::DropDownList) return;
+  // CB_SETCURSEL sends no notification; the entry counts as reported, as a user's choice does.
+  if (SendMessageW(controls_[at], CB_SETCURSEL, WPARAM(index), 0) == CB_ERR && index != -1) return;
+  listReported_[at] = index;
+}
+
+void Win32Dialog::SetColour(int id, std::optional<ui::Rgb> colour) {
+  const int at = IndexOf(id);
+  if (at < 0 || template_.controls[at].kind != ControlKind::ColourSwatch) return;
+  HBRUSH& brush = swatchBrushes_[at];
+  if (brush) DeleteObject(brush);
+  brush = colour ? CreateSolidBrush(RGB(colour->red, colour->green, colour->blue)) : nullptr;
+  InvalidateRect(controls_[at], nullptr, TRUE);
 }
 
 void Win32Dialog::End(int result) {

@@ -58,6 +58,8 @@ class Win32Dialog final : public ui::Dialog {
   void SetSpinRange(int spinId, int low, int high) override;
   void AddListItem(int id, std::string_view text) override;
   int ListSelection(int id) const override;
+  void SelectListItem(int id, int index) override;
+  void SetColour(int id, std::optional<ui::Rgb> colour) override;
   void End(int result) override;
 
  private:
@@ -79,10 +81,11 @@ class Win32Dialog final : public ui::Dialog {
   ui::DialogController& controller_;
   HWND window_ = nullptr;
   bool modal_ = false;
-  std::vector<HWND> controls_;        // parallel to the template's controls
-  std::vector<ui::SpinState> spins_;  // parallel too; used by spin buttons only
-  std::vector<int> listReported_;     // parallel too: the list entry last reported, or -1
-  int quietEdits_ = 0;                // > 0 while the program writes a box's text
+  std::vector<HWND> controls_;         // parallel to the template's controls
+  std::vector<ui::SpinState> spins_;   // parallel too; used by spin buttons only
+  std::vector<int> listReported_;      // parallel too: the list entry last reported, or -1
+  std::vector<HBRUSH> swatchBrushes_;  // parallel too: a colour swatch's colour, or nullptr
+  int quietEdits_ = 0;                 // > 0 while the program writes a box's text
   bool focusPlaced_ = false;
   bool ended_ = false;
   int result_ = 0;

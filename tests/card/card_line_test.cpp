@@ -92,7 +92,8 @@ TEST(CardLineTest, GivingUpLeavesNoConnectionOpen) {
   const Case cases[] = {
       {"cancelled", {.connect = seconds(5), .stall = seconds(3), .total = seconds(30)}, true},
       {"stalled", {.connect = seconds(5), .stall = seconds(1), .total = seconds(30)}, false},
-      {"past the deadline", {.connect = seconds(5), .stall = seconds(10), .total = seconds(1)},
+      {"past the deadline",
+       {.connect = seconds(5), .stall = seconds(10), .total = seconds(1)},
        false},
   };
   for (const Case& c : cases) {
@@ -109,8 +110,8 @@ TEST(CardLineTest, GivingUpLeavesNoConnectionOpen) {
     EXPECT_EQ(transfer.DownloadFile("STARTUP.XML", buffer).status, DownloadStatus::Failed);
     const auto gaveUp = SystemClock::now();
 
-    const auto within = c.cancel && !kCloseBreaksOffACall ? c.timeouts.stall + seconds(1)
-                                                          : seconds(1);
+    const auto within =
+        c.cancel && !kCloseBreaksOffACall ? c.timeouts.stall + seconds(1) : seconds(1);
     std::vector<CardConnection> connections;
     while (true) {
       connections = card.Connections();

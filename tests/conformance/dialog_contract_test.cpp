@@ -46,6 +46,7 @@ constexpr auto kControls = std::to_array<ui::ControlTemplate>({
     Spin(41, 40, {115, 7, 10, 12}),
     DigitsEdit(50, {75, 24, 40, 12}),
     DropDown(60, {75, 41, 60, 50}),
+    Swatch(70, {130, 24, 14, 12}),
     Label(90, "label", {75, 100, 60, 8}),
 });
 
@@ -403,6 +404,32 @@ TYPED_TEST(DialogContract, TheListStartsUnselectedKeepsItsChoiceAndReportsTheUse
   events = this->Take();
   EXPECT_EQ(events.size(), 1u);
   EXPECT_TRUE(Reported(events, 60, Notification::SelectionChanged, "パターン0"));
+
+  // The program's choice is state only; an entry that is not there changes nothing.
+  dialog.SelectListItem(60, 2);
+  EXPECT_EQ(dialog.ListSelection(60), 2);
+  EXPECT_EQ(dialog.Text(60), "パターン2");
+  dialog.SelectListItem(60, 7);
+  EXPECT_EQ(dialog.ListSelection(60), 2);
+  dialog.SelectListItem(60, -1);
+  EXPECT_EQ(dialog.ListSelection(60), -1);
+  EXPECT_EQ(dialog.Text(60), "");
+  EXPECT_TRUE(this->Take().empty());
+  // Cleared by the program, the entry the user chose before is a new choice again.
+  this->driver_.Select(60, 0);
+  events = this->Take();
+  EXPECT_EQ(events.size(), 1u);
+  EXPECT_TRUE(Reported(events, 60, Notification::SelectionChanged, "パターン0"));
+}
+
+TYPED_TEST(DialogContract, AColourSwatchTakesNoTextAndNoClick) {
+  ui::Dialog& dialog = this->Open();
+  dialog.SetColour(70, ui::Rgb{175, 70, 0});
+  dialog.SetText(70, "text");
+  this->driver_.Click(70);
+  EXPECT_EQ(dialog.Text(70), "");
+  dialog.SetColour(70, std::nullopt);
+  EXPECT_TRUE(this->Take().empty());
 }
 
 TYPED_TEST(DialogContract, TheCloseBoxAndEscapeArriveAsCancelUnlessCancelIsDisabled) {

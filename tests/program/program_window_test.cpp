@@ -24,6 +24,11 @@ using testing::ShowOptionControls;
 
 const std::string kStandardName = "main5_InitFlag確認補完無し_シーン1固定0415_test2.KPX";
 
+const std::set<int> kEditionRadios = {
+    program_window::kEditionStandard,  program_window::kEditionAddOn2,
+    program_window::kEditionCompanion, program_window::kEditionAddOn2DX,
+    program_window::kEditionRide,      program_window::kEditionAddOnLink};
+
 class ProgramWindowTest : public ::testing::Test {
  protected:
   std::string Path(std::string_view name) const { return session.PathText(name); }
@@ -65,7 +70,8 @@ TEST_F(ProgramWindowTest, OpeningLoadsTheStoredProgramOfEveryEdition) {
       {4, 4, program_window::kEditionAddOn2, 4, true, true},
       {5, 5, program_window::kEditionAddOn2DX, 5, true, true},
       {6, 6, program_window::kEditionRide, 6, false, false},
-      {2, 6, program_window::kEditionRide, 2, false, false},
+      // Taken for edition 2, the file offers what edition 2 has.
+      {2, 6, program_window::kEditionRide, 2, false, true},
       {7, 7, program_window::kEditionAddOnLink, 7, false, false},
   };
   for (const auto& c : cases) {
@@ -152,8 +158,8 @@ TEST_F(ProgramWindowTest, StoredVersionSelectsTheEditionRadio) {
     const DriveOutput run = Open(ShowOptionControls());
     std::set<int> checked = ShownWith(run, "checked");
     EXPECT_EQ(checked, std::set<int>{c.radio}) << "VERSION=" << c.version;
-    EXPECT_FALSE(ShownWith(run, "enabled").contains(program_window::kIdleOff))
-        << "VERSION=" << c.version;
+    // With nothing loaded no option can be chosen.
+    EXPECT_EQ(ShownWith(run, "enabled"), kEditionRadios) << "VERSION=" << c.version;
     // Nothing is stored without a load.
     EXPECT_EQ(Ini(), ini) << "VERSION=" << c.version;
   }
@@ -171,8 +177,10 @@ TEST_F(ProgramWindowTest, PatternListFromTheConfiguration) {
       // Pattern numbers are stored in four hexadecimal digits, the next one included.
       {"PATTERN_COUNT=2000000000\n", 65535},
   };
+  // The list is there to change a program's colours: one is loaded.
+  Put("main.KPX", {.edition = 1});
   for (const auto& c : cases) {
-    session.WriteIni("[FILE]\n" + std::string(c.setting));
+    session.WriteIni("[FILE]\nTORUQUE=" + Path("main.KPX") + "\n" + std::string(c.setting));
     const int list = program_window::kPatternList;
     const DriveOutput run =
         Open(Show(list) + Select(list, 0) + Show(list) + Select(list, c.items - 1) + Show(list));
@@ -194,8 +202,15 @@ TEST_F(ProgramWindowTest, NoStoredFileLoadsNothingAndWritesNothing) {
     const std::string ini = "[FILE]\nTORUQUE=" + path + "\nVERSION=4\n";
     session.WriteIni(ini);
     const DriveOutput run =
-        Open(Show(program_window::kWrite) + Show(program_window::kEditionAddOn2) + "doc\n");
+        Open(Show(program_window::kWrite) + Show(program_window::kEditionAddOn2) +
+             Show(program_window::kColourSwatch) + Show(program_window::kColour) + "doc\n");
     EXPECT_FALSE(run.Has("message")) << path;
+    // No colour to show or pick without a program.
+    EXPECT_TRUE(run.Has(Control(program_window::kColourSwatch) +
+                        "text=\"\" checked=0 enabled=0 visible=1 focus=0 colour=none\n" +
+                        Control(program_window::kColour) +
+                        "text=\"任意色設定\" checked=0 enabled=0"))
+        << run.out;
     EXPECT_TRUE(run.Has(Control(program_window::kWrite) + "text=\"書出し\" checked=0 enabled=0"))
         << path;
     EXPECT_TRUE(
@@ -233,13 +248,13 @@ TEST_F(ProgramWindowTest, StoredProgramThatFailsIsForgotten) {
            "\"ネルカのミルテ2DXのメインプログラムは修正版のみ対応しています\" -> ok\n",
        5,
        {program_window::kEditionAddOn2DX}},
-      // The torque was shown before the voltage stopped the load.
+      // Nothing of what was read before the voltage stopped the load is shown.
       {"letter in the voltage",
        {.edition = 4, .voltage = "2O00"},
        4,
        Message(message::kWrongProgram),
        4,
-       {program_window::kTorqueOn, program_window::kEditionAddOn2}},
+       {program_window::kEditionAddOn2}},
   };
   for (const auto& c : cases) {
     Put("stored.KPX", c.recipe);
@@ -250,7 +265,7 @@ TEST_F(ProgramWindowTest, StoredProgramThatFailsIsForgotten) {
         << c.name << "\n"
         << run.out;
     EXPECT_EQ(ShownWith(run, "checked"), c.checked) << c.name;
-    EXPECT_FALSE(ShownWith(run, "enabled").contains(program_window::kWrite)) << c.name;
+    EXPECT_EQ(ShownWith(run, "enabled"), kEditionRadios) << c.name;
     EXPECT_EQ(DocField(run, "programPath"), "") << c.name;
     EXPECT_EQ(Ini(), "[FILE]\nTORUQUE=\nVERSION=" + std::to_string(c.storedEdition) + "\n")
         << c.name;
@@ -369,9 +384,8 @@ TEST_F(ProgramWindowTest, LoadChecksLengthAndFieldsAndAFailureDisablesWriting) {
     Put("first.KPX", {.edition = 1});
     const std::string stored = Stored("first.KPX", 1);
     Put("next.KPX", c.recipe);
-    const DriveOutput run =
-        Open(Click(c.radio) + "file " + Path("next.KPX") + "\n" + Click(program_window::kLoad) +
-             Show(program_window::kWrite) + "doc\n");
+    const DriveOutput run = Open(Click(c.radio) + "file " + Path("next.KPX") + "\n" +
+                                 Click(program_window::kLoad) + ShowOptionControls() + "doc\n");
     const std::string expected = c.message ? Message(*c.message) : "none";
     const auto message = run.out.find("message ");
     EXPECT_EQ(message == std::string::npos ? "none" : run.out.substr(message, expected.size()),
@@ -379,6 +393,11 @@ TEST_F(ProgramWindowTest, LoadChecksLengthAndFieldsAndAFailureDisablesWriting) {
         << c.name << "\n"
         << run.out;
     EXPECT_EQ(ShownWith(run, "enabled").contains(program_window::kWrite), !c.message) << c.name;
+    // A refused file leaves nothing to choose but another edition or file.
+    if (c.message) {
+      EXPECT_EQ(ShownWith(run, "enabled"), kEditionRadios) << c.name;
+      EXPECT_EQ(ShownWith(run, "checked"), std::set<int>{c.radio}) << c.name;
+    }
     EXPECT_EQ(DocField(run, "programEdition"), std::to_string(c.edition)) << c.name;
     // The chosen file is the document's now, even when it failed; the configuration keeps
     // the last program that loaded.
@@ -393,20 +412,109 @@ TEST_F(ProgramWindowTest, LoadChecksLengthAndFieldsAndAFailureDisablesWriting) {
   }
 }
 
-// A second load shows the second file. Where the load only ticks what it finds (the warning
-// and the energy-saving boxes), an earlier tick stays; the warning threshold is one of two.
-TEST_F(ProgramWindowTest, SecondLoadShowsTheSecondFile) {
-  Put("changed.KPX", testing::ChangedProgram(1));
-  Stored("changed.KPX", 1);
-  Put("standard.KPX", {.edition = 1});
-  const DriveOutput run = Open("file " + Path("standard.KPX") + "\n" +
-                               Click(program_window::kLoad) + ShowOptionControls());
-  EXPECT_EQ(ShownWith(run, "checked"),
-            (std::set<int>{program_window::kTorqueOn, program_window::kVoltageStandard,
-                           program_window::kLowVoltageWarning, program_window::kWarning2200,
-                           program_window::kTimeoutStandard, program_window::kVoiceOn,
-                           program_window::kSensorOn, program_window::kStandardColour,
-                           program_window::kEnergySaving, program_window::kEditionStandard}));
+// A second load shows the second file and nothing of the first: no tick, value, choice or
+// enabled state survives from it.
+TEST_F(ProgramWindowTest, EveryOptionShownComesFromTheFileLoadedLast) {
+  const struct {
+    const char* name;
+    MainProgram first;
+    int firstVersion;
+    int radio;  // chosen before the second load
+    MainProgram second;
+    std::set<int> checked;
+    std::set<int> enabled;
+  } cases[] = {
+      {"every option changed, then none",
+       [] {
+         MainProgram changed = testing::ChangedProgram(1);
+         changed.noBlink = true;
+         return changed;
+       }(),
+       1,
+       program_window::kEditionStandard,
+       {.edition = 1},
+       {program_window::kTorqueOn, program_window::kVoltageStandard, program_window::kWarning2200,
+        program_window::kTimeoutStandard, program_window::kVoiceOn, program_window::kSensorOn,
+        program_window::kStandardColour, program_window::kEditionStandard},
+       {program_window::kIdleOff, program_window::kLowVoltageWarning}},
+      // The ride edition has neither the idle-off block nor the warning the first file offered.
+      {"idle-off and warning, then a ride program",
+       {.edition = 4, .idleBlock = true, .warningOn = true, .eyeColour = "0x0001"},
+       4,
+       program_window::kEditionRide,
+       {.edition = 6, .noBlink = true},
+       {program_window::kTorqueOn, program_window::kVoltageStandard, program_window::kWarning2200,
+        program_window::kTimeoutStandard, program_window::kVoiceOn, program_window::kSensorOn,
+        program_window::kStandardColour, program_window::kNoBlink, program_window::kEditionRide},
+       {}},
+  };
+  for (const auto& c : cases) {
+    Put("first.KPX", c.first);
+    Stored("first.KPX", c.firstVersion);
+    Put("second.KPX", c.second);
+    const int list = program_window::kPatternList;
+    const DriveOutput run =
+        Open(Select(list, 3) + Click(program_window::kSymmetric) + Click(c.radio) + "file " +
+             Path("second.KPX") + "\n" + Click(program_window::kLoad) + ShowOptionControls() +
+             Show(program_window::kNoBlink) + Show(program_window::kSymmetric) + Show(list) +
+             Show(program_window::kPatternPlaceholder));
+    EXPECT_FALSE(run.Has("message")) << c.name << "\n" << run.out;
+    std::set<int> checked = ShownWith(run, "checked");
+    if (testing::ShownLine(run, program_window::kNoBlink).find("checked=1") != std::string::npos) {
+      checked.insert(program_window::kNoBlink);
+    }
+    EXPECT_EQ(checked, c.checked) << c.name;
+    for (int id : {program_window::kVoltageBox, program_window::kTimeoutBox}) {
+      EXPECT_TRUE(run.Has(Control(id) + "text=\"\" checked=0 enabled=0")) << c.name << run.out;
+    }
+    for (int id : {program_window::kIdleOff, program_window::kLowVoltageWarning}) {
+      EXPECT_EQ(ShownWith(run, "enabled").contains(id), c.enabled.contains(id))
+          << c.name << " control " << id;
+    }
+    for (int id : {program_window::kWarning2200, program_window::kWarning2100}) {
+      EXPECT_FALSE(ShownWith(run, "enabled").contains(id)) << c.name << " control " << id;
+    }
+    EXPECT_TRUE(run.Has(Control(program_window::kSymmetric) + "text=\"左右対称\" checked=0"))
+        << c.name;
+    EXPECT_TRUE(run.Has(Control(list) +
+                        "text=\"\" checked=0 enabled=1 visible=1 focus=0 "
+                        "items=64 selected=-1\n" +
+                        Control(program_window::kPatternPlaceholder) +
+                        "text=\" パターン表示\" checked=0 enabled=1 visible=1"))
+        << c.name << "\n"
+        << run.out;
+  }
+}
+
+// 117 where the file is no edition's; 155 naming the edition radio whose edition alone takes
+// the file.
+TEST_F(ProgramWindowTest, WrongProgramNamesTheEditionItSeemsToBeOf) {
+  const struct {
+    int radio;
+    MainProgram recipe;
+    std::string message;
+  } cases[] = {
+      {program_window::kEditionStandard, {.edition = 6}, "ネルカライド"},
+      {program_window::kEditionStandard, {.edition = 3}, "ソランモード"},
+      {program_window::kEditionCompanion, {.edition = 1}, "通常版"},
+      {program_window::kEditionAddOnLink, {.edition = 4}, "ネルカのミルテ２"},
+      {program_window::kEditionStandard, {.edition = 1, .torque = 'x'}, ""},
+  };
+  for (const auto& c : cases) {
+    Put("main.KPX", c.recipe);
+    session.WriteIni("");
+    const DriveOutput run =
+        Open(Click(c.radio) + "file " + Path("main.KPX") + "\n" + Click(program_window::kLoad));
+    const std::string expected =
+        c.message.empty()
+            ? Message(message::kWrongProgram) +
+                  "exclamation ok \"メインプログラムが間違っています\""
+            : Message(message::kProgramOfOtherEdition) +
+                  "exclamation ok \"選ばれた種類のメインプログラムではありません。\\n「" +
+                  c.message +
+                  "」のメインプログラムのようです。種類を選び直して読み込んでください。\" -> ok\n";
+    EXPECT_TRUE(run.Has(expected)) << c.message << "\n" << run.out;
+  }
 }
 
 // A short link program must not borrow the options of the file loaded before it.
@@ -424,7 +532,7 @@ TEST_F(ProgramWindowTest, ShortLinkProgramIsRefusedAfterAFullOne) {
             true);
 }
 
-TEST_F(ProgramWindowTest, StandardTimeoutLeavesTheCustomBoxAsItWas) {
+TEST_F(ProgramWindowTest, MonitorsShowTheirCustomValueOnlyWhenTheFileHoldsOne) {
   Put("custom.KPX", {.timeoutValue = "00750"});
   const struct {
     std::string_view voltage;
@@ -448,9 +556,13 @@ TEST_F(ProgramWindowTest, StandardTimeoutLeavesTheCustomBoxAsItWas) {
       }
     }
     EXPECT_EQ(monitors, c.checked) << c.voltage;
-    // Boxes are enabled by a custom value and never disabled by a load.
-    EXPECT_EQ(ShownText(run, program_window::kTimeoutBox), "750") << c.voltage;
-    EXPECT_TRUE(ShownWith(run, "enabled").contains(program_window::kTimeoutBox)) << c.voltage;
+    // A time-out beginning with 108 is the standard one, and the earlier file's value is gone.
+    EXPECT_EQ(ShownText(run, program_window::kTimeoutBox), "") << c.voltage;
+    EXPECT_FALSE(ShownWith(run, "enabled").contains(program_window::kTimeoutBox)) << c.voltage;
+    const bool customVoltage = c.voltage == "0310";
+    EXPECT_EQ(ShownText(run, program_window::kVoltageBox), customVoltage ? "310" : "") << c.voltage;
+    EXPECT_EQ(ShownWith(run, "enabled").contains(program_window::kVoltageBox), customVoltage)
+        << c.voltage;
   }
 }
 
@@ -472,7 +584,8 @@ TEST_F(ProgramWindowTest, CompanionRadioWithdrawsIdleOffUntilALoadOffersItAgain)
 }
 
 TEST_F(ProgramWindowTest, MonitoringRadiosSwitchTheirBoxesAndWarnOnEveryClick) {
-  session.WriteIni("");
+  Put("main.KPX", {.edition = 1});
+  Stored("main.KPX", 1);
   const int voltageBox = program_window::kVoltageBox;
   const int timeoutBox = program_window::kTimeoutBox;
   const DriveOutput run =

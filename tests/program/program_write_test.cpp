@@ -161,8 +161,8 @@ TEST_F(ProgramWriteTest, EveryEditionWritesExactlyItsPatchesAndLoadsThemBack) {
 }
 
 // The custom boxes: a value in range is written with leading zeros, an empty box as 0, and a
-// value out of range (however long) stops the write with 131 or 132. The window closes in
-// every case.
+// value out of range (however long) refuses the write with 131 or 132 and keeps the window,
+// the focus in the box to mend.
 TEST_F(ProgramWriteTest, CustomValuesAndTheirLimits) {
   const auto voltage = [](std::string_view value) {
     return Click(program_window::kVoltageCustom) + Type(program_window::kVoltageBox, value);
@@ -194,11 +194,17 @@ TEST_F(ProgramWriteTest, CustomValuesAndTheirLimits) {
   };
   for (const auto& c : cases) {
     const auto original = Store({.edition = 4, .timeoutOn = false}, 4);
-    const DriveOutput run = Open(c.script + Click(program_window::kWrite));
+    const bool refused = c.message != kAccepted;
+    const int box =
+        c.message == kTimeoutRefused ? program_window::kTimeoutBox : program_window::kVoltageBox;
+    const DriveOutput run = Open(c.script + Click(program_window::kWrite) + Show(box));
     EXPECT_TRUE(run.Has(Message(c.message) + "exclamation ok ")) << c.script;
-    EXPECT_TRUE(run.out.ends_with(" -> ok\n" + Ended(dialog::kProgram) + "ok\n"))
-        << c.script << "\n"
-        << run.out;
+    EXPECT_EQ(run.Has(Ended(dialog::kProgram)), !refused) << c.script << "\n" << run.out;
+    if (refused) {
+      EXPECT_NE(ShownLine(run, box).find(" enabled=1 visible=1 focus=1"), std::string::npos)
+          << c.script << "\n"
+          << run.out;
+    }
     auto expected = original;
     if (c.voltageField) PutAt(expected, At(4).voltage, *c.voltageField);
     if (!c.timeoutField.empty()) {
@@ -208,31 +214,33 @@ TEST_F(ProgramWriteTest, CustomValuesAndTheirLimits) {
     }
     EXPECT_EQ(Difference(Written(), expected), "") << c.script;
   }
+  // Both refused in turn, then mended: the write that follows carries every choice.
+  Store({.edition = 4, .timeoutOn = false}, 4);
   const DriveOutput refused =
-      Open(voltage("10000") + Click(program_window::kWrite) + Click(main_window::kMainProgram) +
-           timeout("100000") + Click(program_window::kWrite));
+      Open(voltage("10000") + timeout("100000") + Click(program_window::kWrite) +
+           Type(program_window::kVoltageBox, "620") + Click(program_window::kWrite) +
+           Type(program_window::kTimeoutBox, "1200") + Click(program_window::kWrite));
   EXPECT_TRUE(refused.Has(Message(kVoltageRefused) +
                           "exclamation ok \"電圧監視の任意の値は0～9999で設定できます。\\n"
                           "範囲を越えているので初期化プログラムは変更されません。\" -> ok\n" +
-                          Ended(dialog::kProgram) + "ok\n"))
-      << refused.out;
-  EXPECT_TRUE(refused.Has(Message(kTimeoutRefused) +
+                          Message(kTimeoutRefused) +
                           "exclamation ok \"タイムアウト監視の任意の値は0～99999で設定できます。"
                           "\\n範囲を越えているので初期化プログラムは変更されません。\" -> ok\n" +
-                          Ended(dialog::kProgram) + "ok\n"))
+                          kWritten))
       << refused.out;
+  EXPECT_EQ(Text(Written(), At(4).voltage, 4), "0620");
+  EXPECT_EQ(Text(Written(), At(4).timeoutValue, 5), "01200");
 }
 
-// A refused value writes nothing, but what came before it stays done in memory: here the
-// idle-off removal, which the document's flag records.
-TEST_F(ProgramWriteTest, RefusedValueWritesNothingButKeepsEarlierPatches) {
+// A refused value patches nothing, not even what comes before it: here the idle-off removal,
+// which the document's flag records.
+TEST_F(ProgramWriteTest, RefusedValuePatchesNothing) {
   const auto original = Store({.edition = 0}, 1);
   const DriveOutput run =
-      Open("doc\n" + Click(program_window::kTorqueOn) + Click(program_window::kVoltageCustom) +
+      Open(Click(program_window::kTorqueOn) + Click(program_window::kVoltageCustom) +
            Type(program_window::kVoltageBox, "10000") + Click(program_window::kWrite) + "doc\n");
   EXPECT_TRUE(run.Has(Message(message::kVoltageOutOfRange))) << run.out;
-  EXPECT_TRUE(run.Has("idleBlockInstalled=1")) << run.out;
-  EXPECT_EQ(DocField(run, "idleBlockInstalled"), "0");
+  EXPECT_EQ(DocField(run, "idleBlockInstalled"), "1");
   EXPECT_EQ(Difference(Written(), original), "");
 }
 
@@ -323,52 +331,55 @@ TEST_F(ProgramWriteTest, EyeColourControls) {
   const int placeholder = program_window::kPatternPlaceholder;
   const struct {
     const char* name;
+    std::string_view swatch;  // the colour the window shows the program holds
     std::string_view storedEyes;
     std::string script;
     std::optional<std::string> eyes;  // every eye field; nothing: the file's own
     std::string blinks;
     std::string shown;  // lines the run prints, in order
   } cases[] = {
-      {"unticking orange writes nothing", testing::kOrangeEyes, Click(orangeBox), std::nullopt, "",
-       ""},
-      {"orange ticked again", testing::kOrangeEyes, Click(orangeBox) + Click(orangeBox), orange,
-       orangeBlink, ""},
-      {"energy saving", testing::kOrangeEyes, Click(energySaving), dim, dimBlink, ""},
-      {"energy saving and back", testing::kOrangeEyes, Click(energySaving) + Click(energySaving),
+      {"unticking orange writes nothing", "175,70,0", testing::kOrangeEyes, Click(orangeBox),
+       std::nullopt, "", ""},
+      {"orange ticked again", "175,70,0", testing::kOrangeEyes, Click(orangeBox) + Click(orangeBox),
        orange, orangeBlink, ""},
-      {"energy saving without orange writes nothing", testing::kOrangeEyes,
+      {"energy saving", "95,35,0", testing::kOrangeEyes, Click(energySaving), dim, dimBlink, ""},
+      {"energy saving and back", "175,70,0", testing::kOrangeEyes,
+       Click(energySaving) + Click(energySaving), orange, orangeBlink, ""},
+      {"energy saving without orange writes nothing", "175,70,0", testing::kOrangeEyes,
        Click(orangeBox) + Click(energySaving), std::nullopt, "", ""},
-      {"white picked", testing::kOrangeEyes,
+      {"white picked", "255,255,255", testing::kOrangeEyes,
        "colour 255 255 255\n" + Click(program_window::kColour) + Show(orangeBox),
        "0x00ff,0x00ff,0x00ff,0x00ff,0x00ff,0x00ff", "0x007f,0x007f,0x007f,0x007f,0x007f,0x007f",
        "colour 175,70,0 -> 255,255,255\n" + Control(orangeBox) + "text=\"橙色(標準)\" checked=0 "},
-      {"white picked with energy saving", testing::kOrangeEyes,
+      {"white picked with energy saving", "127,127,127", testing::kOrangeEyes,
        Click(energySaving) + "colour 255 255 255\n" + Click(program_window::kColour),
        "0x007f,0x007f,0x007f,0x007f,0x007f,0x007f", "0x003f,0x003f,0x003f,0x003f,0x003f,0x003f",
        "colour 190,70,0 -> 255,255,255\n"},
-      {"half-bright colour shown doubled", "0x007f,0x0040,0x0000,0x007f,0x0040,0x0000",
+      {"half-bright colour shown doubled", "254,128,0", "0x007f,0x0040,0x0000,0x007f,0x0040,0x0000",
        "colour 254 128 0\n" + Click(program_window::kColour),
        "0x00fe,0x0080,0x0000,0x00fe,0x0080,0x0000", "0x007f,0x0040,0x0000,0x007f,0x0040,0x0000",
        "colour 254,128,0 -> 254,128,0\n"},
-      {"colour dialog cancelled", testing::kOrangeEyes,
+      {"colour dialog cancelled", "175,70,0", testing::kOrangeEyes,
        "colour cancel\n" + Click(program_window::kColour) + Show(orangeBox), std::nullopt, "",
        "colour 175,70,0 -> cancel\n" + Control(orangeBox) + "text=\"橙色(標準)\" checked=1 "},
-      {"pattern 5", testing::kOrangeEyes,
+      {"pattern 5", "0,0,5", testing::kOrangeEyes,
        Select(program_window::kPatternList, 5) + Show(placeholder),
        "0x0000,0x0000,0x0005,0x0000,0x0000,0x0005", "0x0000,0x0000,0x0005,0x0000,0x0000,0x0005",
        Control(placeholder) + "text=\" パターン表示\" checked=0 enabled=1 visible=0 "},
-      {"pattern 5, symmetric", testing::kOrangeEyes,
+      {"pattern 5, symmetric", "0,0,5", testing::kOrangeEyes,
        Select(program_window::kPatternList, 5) + Click(program_window::kSymmetric),
        "0x0000,0x0000,0x0005,0x0000,0x0000,0x0006", "0x0000,0x0000,0x0005,0x0000,0x0000,0x0006",
        ""},
-      {"symmetric before any pattern", testing::kOrangeEyes,
+      {"symmetric before any pattern", "175,70,0", testing::kOrangeEyes,
        Click(program_window::kSymmetric) + Show(placeholder), std::nullopt, "",
        Control(placeholder) + "text=\" パターン表示\" checked=0 enabled=1 visible=1 "},
   };
   for (const auto& c : cases) {
     const auto original = Store({.edition = 3, .eyeColour = c.storedEyes}, 3);
-    const DriveOutput run = Open(c.script + Click(program_window::kWrite));
+    const DriveOutput run =
+        Open(c.script + Show(program_window::kColourSwatch) + Click(program_window::kWrite));
     EXPECT_TRUE(run.Has(c.shown)) << c.name << "\n" << run.out;
+    EXPECT_TRUE(run.Has(" colour=" + std::string(c.swatch) + "\n")) << c.name << "\n" << run.out;
     EXPECT_TRUE(run.Has(kWritten)) << c.name << "\n" << run.out;
     auto expected = original;
     if (c.eyes) {

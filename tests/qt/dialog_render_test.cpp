@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFrame>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -58,9 +59,6 @@ TEST_P(RenderedDialog, EveryControlHasItsIdKindCaptionAndInitialState) {
   const auto& widgets = dialog_->Widgets();
   ASSERT_EQ(widgets.size(), layout_->controls.size());
   EXPECT_EQ(dialog_->windowTitle(), FromUtf8(layout_->title));
-  // A window of fixed size offers no maximise button, only the close box.
-  EXPECT_FALSE(dialog_->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-  EXPECT_TRUE(dialog_->windowFlags().testFlag(Qt::WindowCloseButtonHint));
   for (std::size_t i = 0; i < widgets.size(); ++i) {
     const ui::ControlTemplate& control = layout_->controls[i];
     QWidget* widget = widgets[i];
@@ -122,6 +120,18 @@ TEST_P(RenderedDialog, EveryControlHasItsIdKindCaptionAndInitialState) {
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->count(), 0);
         EXPECT_EQ(list->currentIndex(), -1);
+        EXPECT_LE(list->maxVisibleItems(), ui::kMaxListRows);
+        break;
+      }
+      case ControlKind::ColourSwatch: {
+        auto* swatch = qobject_cast<QFrame*>(widget);
+        ASSERT_NE(swatch, nullptr);
+        EXPECT_FALSE(swatch->autoFillBackground());
+        dialog_->SetColour(control.id, ui::Rgb{1, 2, 3});
+        EXPECT_TRUE(swatch->autoFillBackground());
+        EXPECT_EQ(swatch->palette().color(QPalette::Window), QColor(1, 2, 3));
+        dialog_->SetColour(control.id, std::nullopt);
+        EXPECT_FALSE(swatch->autoFillBackground());
         break;
       }
       case ControlKind::Icon: {

@@ -242,6 +242,7 @@ TEST(ProgramDialogTemplate, EveryOptionControlWithItsGroup) {
                           {1060, kCheck, "橙色(標準)"},
                           {1061, kCheck, "省エネ(輝度減)"},
                           {6, kPush, "任意色設定"},
+                          {1079, ControlKind::ColourSwatch, ""},
                           {1065, kCheck, "点滅なし"},
                           {1070, kList, ""},
                           {1072, kLabel, " パターン表示"},
@@ -271,7 +272,7 @@ TEST(ProgramDialogTemplate, EveryOptionControlWithItsGroup) {
       TabOrder(dialog),
       (std::vector<int>{2,    1055, 4,    5,    1045, 1046, 1067, 1056, 1057, 1047, 1048, 1049,
                         1050, 1062, 1063, 1064, 1051, 1052, 1053, 1054, 1058, 1059, 1060, 1061,
-                        6,    1065, 1070, 1066, 1073, 1074, 1075, 1076, 1077, 1078}));
+                        6,    1079, 1065, 1070, 1066, 1073, 1074, 1075, 1076, 1077, 1078}));
 }
 
 TEST(ServoSelectDialogTemplate, OneCheckBoxPerServoAndOkCancel) {
@@ -322,7 +323,7 @@ TEST(DialogTemplates, GroupBoxesFrameTheirControls) {
         {"電圧監視", {1047, 1048, 1049, 1050, 1062, 1063, 1064}},
         {"タイムアウト監視", {1051, 1052, 1053, 1054}},
         {"人感センサーによる向き制御", {1058, 1059}},
-        {"アイドリング時の目の色", {1060, 1061, 6, 1065, 1070, 1072, 1066}}}},
+        {"アイドリング時の目の色", {1060, 1061, 6, 1079, 1065, 1070, 1072, 1066}}}},
       {&ServoSelectDialogTemplate(),
        {{"右足サーボ", {1004, 1006, 1008, 1010, 1012}},
         {"左足サーボ", {1014, 1016, 1018, 1020, 1022}},

@@ -12,7 +12,7 @@ TEST(StringTable, HoldsEveryMessageTheEditorShows) {
   const std::vector<int> expected = {101, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113,
                                      114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 129, 131,
                                      132, 133, 135, 136, 137, 141, 142, 143, 144, 145, 146, 147,
-                                     148, 149, 150, 151, 152, 153, 154, 157, 158};
+                                     148, 149, 150, 151, 152, 153, 154, 155, 157, 158};
   EXPECT_EQ(StringIds(), expected);
   for (int id : expected) EXPECT_FALSE(LoadString(id).empty()) << id;
   EXPECT_TRUE(LoadString(102).empty());

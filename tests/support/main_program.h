@@ -108,6 +108,7 @@ struct MainProgram {
   bool voiceOn = true;
   bool sensorOn = true;
   std::string_view eyeColour = kOrangeEyes;
+  bool noBlink = false;  // the first eye-colour field and its next byte over every blink field
   // The jump address the file holds just behind its idle-off region (idleBlock + 197), which
   // an installed idle-off block jumps to.
   std::string_view idleJump = "0x00005a3c";
@@ -170,6 +171,11 @@ inline std::vector<std::uint8_t> MakeMainProgram(const MainProgram& recipe = {})
   // The byte the program compares the address with: the second digit of the off address.
   put(at.sensorJump + 454, jumps.sensorOff.substr(1, 1));
   put(at.eyeColour, recipe.eyeColour);
+  if (recipe.noBlink && at.eyeColour + 42 <= bytes.size()) {
+    const std::string copy(bytes.begin() + static_cast<std::ptrdiff_t>(at.eyeColour),
+                           bytes.begin() + static_cast<std::ptrdiff_t>(at.eyeColour + 42));
+    for (const std::size_t blink : ColourPlacesOf(recipe.edition).blinks) put(blink, copy);
+  }
   return bytes;
 }
 

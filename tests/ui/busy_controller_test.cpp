@@ -48,6 +48,8 @@ class WindowRecord final : public Dialog {
   void SetSpinRange(int, int, int) override {}
   void AddListItem(int, std::string_view) override {}
   int ListSelection(int) const override { return -1; }
+  void SelectListItem(int, int) override {}
+  void SetColour(int, std::optional<Rgb>) override {}
   void End(int result) override { ended = result; }
 
   std::vector<std::pair<int, std::string>> writes;

@@ -37,6 +37,7 @@ std::wstring ClassFor(ControlKind kind) {
       return L"Edit";
     case ControlKind::StaticLabel:
     case ControlKind::Icon:
+    case ControlKind::ColourSwatch:
       return L"Static";
     case ControlKind::DropDownList:
       return L"ComboBox";
@@ -149,7 +150,22 @@ TEST_P(RenderedDialog, EveryControlHasItsIdClassStylesCaptionInitialStateAndPlac
         break;
       case ControlKind::DropDownList:
         EXPECT_EQ(SendMessageW(window, CB_GETCOUNT, 0, 0), 0);
+        EXPECT_LE(SendMessageW(window, CB_GETMINVISIBLE, 0, 0), ui::kMaxListRows);
         break;
+      case ControlKind::ColourSwatch: {
+        // The dialog answers the swatch's colour question with a brush of the colour set.
+        driver_.Dialog().SetColour(control.id, ui::Rgb{1, 2, 3});
+        HDC dc = GetDC(window);
+        const auto brush = reinterpret_cast<HBRUSH>(
+            SendMessageW(window_, WM_CTLCOLORSTATIC, WPARAM(dc), LPARAM(window)));
+        ReleaseDC(window, dc);
+        LOGBRUSH described{};
+        ASSERT_NE(brush, nullptr);
+        GetObjectW(brush, sizeof described, &described);
+        EXPECT_EQ(described.lbColor, RGB(1, 2, 3));
+        driver_.Dialog().SetColour(control.id, std::nullopt);
+        break;
+      }
       default:
         EXPECT_EQ(win32::Utf8(TextOf(window)), control.caption);
         break;

@@ -96,7 +96,8 @@ void LoadAndWriteOptions(benchmark::State& state) {
   for (auto _ : state) {
     if (!zelvan::LoadProgram(context, false)) state.SkipWithError("load failed");
     ChangeEveryOption(context, round++);
-    if (!zelvan::WriteProgramOptions(context)) state.SkipWithError("write failed");
+    if (zelvan::WriteProgramOptions(context) != zelvan::OptionsWrite::Written)
+      state.SkipWithError("write failed");
   }
   if (fs::file_size(ProgramPath()) != kProgramSize) state.SkipWithError("length changed");
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kProgramSize));

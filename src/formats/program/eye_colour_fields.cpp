@@ -130,4 +130,14 @@ void CopyEyeColourToBlinks(ProgramBytes image, ProgramEdition edition) {
   }
 }
 
+bool BlinksCopyEyeColour(std::span<const std::uint8_t> file, ProgramEdition edition) {
+  const std::size_t source = EyeColourPositionsOf(edition).front();
+  if (source + kNoBlinkCopyWidth > file.size()) return false;
+  const auto copy = file.subspan(source, kNoBlinkCopyWidth);
+  return std::ranges::all_of(BlinkPositionsOf(edition), [&](std::size_t position) {
+    return position + kNoBlinkCopyWidth <= file.size() &&
+           std::ranges::equal(file.subspan(position, kNoBlinkCopyWidth), copy);
+  });
+}
+
 }  // namespace zelvan

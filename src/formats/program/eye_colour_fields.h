@@ -111,4 +111,9 @@ void WritePickedEyeColour(ProgramBytes image, ProgramEdition edition, EyeColour 
 // No blinking: the first eye-colour field and the byte after it over every blink field.
 void CopyEyeColourToBlinks(ProgramBytes image, ProgramEdition edition);
 
+// Whether file holds the no-blinking copy: every blink field, and the byte after it, equal to
+// the first eye-colour field and its next byte. A field the file does not hold whole is no
+// copy.
+[[nodiscard]] bool BlinksCopyEyeColour(std::span<const std::uint8_t> file, ProgramEdition edition);
+
 }  // namespace zelvan

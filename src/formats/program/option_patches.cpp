@@ -154,11 +154,22 @@ const JumpRow& JumpValuesOf(ProgramEdition edition) {
   return kJumpValues[static_cast<std::size_t>(IsKnownEdition(edition) ? edition : EditionStandard)];
 }
 
+std::optional<OptionFault> RefusedChoice(const OptionChoices& choices) {
+  const auto outside = [](const std::optional<MonitorChoice>& choice, std::int64_t limit) {
+    return choice && choice->mode == MonitorMode::Custom &&
+           (choice->custom < 0 || choice->custom > limit);
+  };
+  if (outside(choices.voltage, kMaxCustomVoltage)) return OptionFault::VoltageOutOfRange;
+  if (outside(choices.timeout, kMaxCustomTimeout)) return OptionFault::TimeoutOutOfRange;
+  return std::nullopt;
+}
+
 OptionsPatched PatchProgramOptions(ProgramBytes image, ProgramEdition edition,
                                    const OptionChoices& choices, bool idleBlockInstalled) {
   const EditionRow& row = LayoutOf(edition);
   const JumpRow& jumps = JumpValuesOf(edition);
-  OptionsPatched patched{.idleBlockInstalled = idleBlockInstalled};
+  OptionsPatched patched{.idleBlockInstalled = idleBlockInstalled, .fault = RefusedChoice(choices)};
+  if (patched.fault) return patched;
 
   PatchIdleOff(image, row, choices, patched.idleBlockInstalled);
 
@@ -174,10 +185,6 @@ OptionsPatched PatchProgramOptions(ProgramBytes image, ProgramEdition edition,
         PutText(image, row.voltage, kVoltageOff);
         break;
       case MonitorMode::Custom:
-        if (choices.voltage->custom < 0 || choices.voltage->custom > kMaxCustomVoltage) {
-          patched.fault = OptionFault::VoltageOutOfRange;
-          return patched;
-        }
         PutText(image, row.voltage, Digits(choices.voltage->custom, kVoltageWidth));
         break;
     }
@@ -195,10 +202,6 @@ OptionsPatched PatchProgramOptions(ProgramBytes image, ProgramEdition edition,
         PutText(image, row.timeoutJump, jumps.timeoutOff);
         break;
       case MonitorMode::Custom: {
-        if (choices.timeout->custom < 0 || choices.timeout->custom > kMaxCustomTimeout) {
-          patched.fault = OptionFault::TimeoutOutOfRange;
-          return patched;
-        }
         const std::string value = Digits(choices.timeout->custom, kTimeoutWidth);
         PutText(image, row.timeoutJump, jumps.timeoutOn);
         PutText(image, row.timeoutValue2, value);

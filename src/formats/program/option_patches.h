@@ -57,10 +57,14 @@ enum class OptionFault {
 
 struct OptionsPatched {
   bool idleBlockInstalled = false;
-  // The patching stopped here; what was patched before it stays in the image.
+  // A choice was refused, and nothing was patched.
   std::optional<OptionFault> fault;
   bool ok() const { return !fault; }
 };
+
+// The first custom value outside its range, voltage before time-out; nothing when every
+// choice can be written.
+[[nodiscard]] std::optional<OptionFault> RefusedChoice(const OptionChoices& choices);
 
 // Patches every option into the image in a fixed order: idle-off, torque, voltage, time-out,
 // voice, human sensor, no blinking. idleBlockInstalled tells whether the image holds the

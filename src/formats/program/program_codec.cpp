@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "formats/program/edition_layout.h"
+#include "formats/program/eye_colour_fields.h"
 
 namespace zelvan {
 
@@ -145,6 +146,7 @@ ProgramDecoded DecodeProgram(std::span<const std::uint8_t> file, ProgramEdition 
   decoded.options.sensorOn =
       bytes.At(row.sensorJump + 1) != bytes.At(row.sensorJump + kSensorReferenceOffset);
   decoded.options.eyeColour = DecodeEyeColour(bytes, row);
+  decoded.options.noBlink = BlinksCopyEyeColour(file, edition);
   return decoded;
 }
 

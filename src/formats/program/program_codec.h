@@ -37,6 +37,7 @@ struct ProgramOptions {
   std::optional<bool> voiceOn;
   std::optional<bool> sensorOn;
   std::optional<EyeColourFound> eyeColour;
+  std::optional<bool> noBlink;  // the blink fields hold the eye colour
   friend bool operator==(const ProgramOptions&, const ProgramOptions&) = default;
 };
 

@@ -167,5 +167,27 @@ TEST(EyeColourFields, NoBlinkingCopiesTheFirstFieldAndOneByteMore) {
   }
 }
 
+// What a load shows as "no blinking" is exactly what the copy writes, and only when the file
+// holds every copy whole.
+TEST(EyeColourFields, NoBlinkingIsReadBackOnlyFromEveryWholeCopy) {
+  for (ProgramEdition edition : {1, 2, 3, 6, 7}) {
+    const std::string which = "edition " + std::to_string(edition);
+    auto image = HeldImage(MakeMainProgram({.edition = edition}));
+    const std::size_t length = testing::ProgramLength({.edition = edition});
+    const auto file = [&](std::size_t size) { return std::span(image).first(size); };
+    EXPECT_FALSE(BlinksCopyEyeColour(file(length), edition)) << which;
+
+    CopyEyeColourToBlinks(Patchable(image), edition);
+    const std::size_t lastBlink = ColourPlacesOf(edition).blinks.back();
+    EXPECT_EQ(BlinksCopyEyeColour(file(length), edition), lastBlink + 42 <= length) << which;
+    EXPECT_TRUE(BlinksCopyEyeColour(file(image.size()), edition)) << which;
+    EXPECT_FALSE(BlinksCopyEyeColour(file(lastBlink + 41), edition)) << which;
+
+    // One blink field that differs in the byte after the field is no copy.
+    image[ColourPlacesOf(edition).blinks[1] + 41] ^= 1;
+    EXPECT_FALSE(BlinksCopyEyeColour(file(image.size()), edition)) << which;
+  }
+}
+
 }  // namespace
 }  // namespace zelvan

@@ -109,7 +109,8 @@ TEST(PatchProgramOptions, EveryEditionPatchesExactlyItsOwnBytes) {
   }
 }
 
-// A refused value stops the patching: what came before it is patched, nothing after it.
+// A refused value patches nothing, so the image still holds what the user may write once the
+// value is mended.
 TEST(PatchProgramOptions, CustomValuesWithinTheirRanges) {
   constexpr auto kHuge = std::numeric_limits<std::int64_t>::max();
   const struct {
@@ -125,14 +126,15 @@ TEST(PatchProgramOptions, CustomValuesWithinTheirRanges) {
       {10000, 750, OptionFault::VoltageOutOfRange, "", ""},
       {-1, 750, OptionFault::VoltageOutOfRange, "", ""},
       {kHuge, 750, OptionFault::VoltageOutOfRange, "", ""},
-      {310, 100000, OptionFault::TimeoutOutOfRange, "0310", ""},
-      {310, -1, OptionFault::TimeoutOutOfRange, "0310", ""},
+      {310, 100000, OptionFault::TimeoutOutOfRange, "", ""},
+      {310, -1, OptionFault::TimeoutOutOfRange, "", ""},
+      {10000, 100000, OptionFault::VoltageOutOfRange, "", ""},
   };
   const int e = 1;
   for (const auto& c : cases) {
     auto image = HeldImage(MakeMainProgram({.edition = e}));
     auto expected = image;
-    PutAt(expected, At(e).torque, "0");
+    if (!c.fault) PutAt(expected, At(e).torque, "0");
     PutAt(expected, At(e).voltage, c.voltageText);
     if (!c.timeoutText.empty()) {
       PutAt(expected, At(e).timeoutValue, c.timeoutText);

@@ -44,7 +44,8 @@ TEST(DecodeProgram, ReadsEveryEditionAtItsOwnPositions) {
                                                 .timeout = MonitorFound{MonitorMode::Standard},
                                                 .voiceOn = true,
                                                 .sensorOn = true,
-                                                .eyeColour = EyeColourFound::Standard}))
+                                                .eyeColour = EyeColourFound::Standard,
+                                                .noBlink = false}))
         << "edition " << e.fileEdition << " as " << e.candidate;
 
     const MainProgram changed = testing::ChangedProgram(e.fileEdition);
@@ -58,7 +59,8 @@ TEST(DecodeProgram, ReadsEveryEditionAtItsOwnPositions) {
                                              .timeout = MonitorFound{MonitorMode::Custom, 750},
                                              .voiceOn = false,
                                              .sensorOn = false,
-                                             .eyeColour = EyeColourFound::EnergySaving}))
+                                             .eyeColour = EyeColourFound::EnergySaving,
+                                             .noBlink = false}))
         << "edition " << e.fileEdition << " as " << e.candidate;
   }
 }
