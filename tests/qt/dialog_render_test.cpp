@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -353,6 +354,24 @@ TEST(FocusFrame, TheFocusedPushButtonShowsAFrameInsideItsBevel) {
     if (qGray(focused.pixel(x, inset)) + 60 < qGray(plain.pixel(x, inset))) ++darkerDots;
   }
   EXPECT_GE(darkerDots, 4);
+}
+
+// A long list opens as a list of at most 16 rows below its face, not as a column as high as
+// the screen.
+TEST(DropDownList, ALongListOpensNoHigherThanSixteenRows) {
+  RecordingController controller;
+  QtDialog dialog(resources::ProgramDialogTemplate(), controller, nullptr);
+  for (int i = 0; i < 64; ++i) dialog.AddListItem(1070, "パターン" + std::to_string(i));
+  auto* list = qobject_cast<QComboBox*>(dialog.Widget(1070));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->style()->styleHint(QStyle::SH_ComboBox_Popup, nullptr, list), 0);
+  dialog.show();
+  list->showPopup();
+  QWidget* popup = list->view()->window();
+  const int rows = popup->height() / list->view()->sizeHintForRow(0);
+  list->hidePopup();
+  EXPECT_GE(rows, 8);
+  EXPECT_LE(rows, ui::kMaxListRows + 1);
 }
 
 TEST(DialogFont, TheDialogUsesAJapaneseFontAtNinePoints) {

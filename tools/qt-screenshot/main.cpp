@@ -1,9 +1,11 @@
 // qt-screenshot [FOLDER]: renders dialogs 102 (with synthetic values), 100, 129, 130 and
 // 131 to FOLDER/dialog-<id>.png (default /tmp/zelvan-shots), 129 with a flag record also to
 // FOLDER/dialog-129-flag.png, dialog 130 after the real load of a synthetic main program to
-// FOLDER/dialog-130-loaded.png, and the close question
+// FOLDER/dialog-130-loaded.png, dialog 130 after a first and a second load and a refused
+// third to FOLDER/dialog-130-{first,second,refused}.png with message 155, and the close question
 // (message 116) to FOLDER/message-116.png, the progress window awaiting the card's answer to
 // FOLDER/busy-awaiting.png; prints the dialog font.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFontInfo>
@@ -14,14 +16,18 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "document/config.h"
 #include "document/editor_document.h"
 #include "platform/clock.h"
 #include "platform/http.h"
+#include "program/program_load.h"
 #include "program/toruque_dialog.h"
+#include "resources/program_dialog_ids.h"
 
 #include "qt/application.h"
 #include "qt/busy_window.h"
@@ -144,6 +150,94 @@ bool RenderLoadedProgram(const QDir& folder) {
   return saved && document->programLength > 0;
 }
 
+// Grabs the message box that appears while show runs into FOLDER/message-<id>.png, then
+// answers it with its escape button.
+bool GrabMessage(const QDir& folder, int id, const std::function<void()>& show) {
+  const QString file = folder.filePath(QStringLiteral("message-%1.png").arg(id));
+  bool saved = false;
+  QTimer timer;
+  timer.setInterval(50);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    timer.stop();
+    saved = box->grab().save(file);
+    if (QAbstractButton* escape = box->escapeButton()) {
+      escape->click();
+    } else {
+      box->buttons().front()->click();
+    }
+  });
+  timer.start();
+  show();
+  std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(file));
+  return saved;
+}
+
+void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  if (!out) return;
+  std::fwrite(bytes.data(), 1, bytes.size(), out);
+  std::fclose(out);
+}
+
+// Dialog 130 after a second load in the same window: an add-on 2 program with idle-off, a
+// custom voltage, the warning and a picked colour, then a plain ride program. Then the ride
+// program once more with the standard edition's radio, which 155 refuses.
+bool RenderSecondLoad(const QDir& folder) {
+  namespace fs = std::filesystem;
+  namespace ids = zelvan::program_dialog_ids;
+  const fs::path scratch = fs::temp_directory_path() / "zelvan-shot-second";
+  fs::create_directories(scratch);
+  const fs::path first = scratch / "mainP.KPX";
+  const fs::path second = scratch / "ride.KPX";
+  WriteFile(first, zelvan::testing::MakeMainProgram(
+                       {.edition = 4,
+                        .idleBlock = true,
+                        .voltage = "0620",
+                        .warningOn = true,
+                        .timeoutValue = "07200",
+                        .eyeColour = "0x0020,0x0080,0x00c0,0x0020,0x0080,0x00c0"}));
+  WriteFile(second, zelvan::testing::MakeMainProgram({.edition = 6, .noBlink = true}));
+  const fs::path ini = scratch / "Zelvan.ini";
+  fs::remove(ini);
+  zelvan::config::WriteText(ini, zelvan::config::kProgramPath, first.string());
+  zelvan::config::WriteText(ini, zelvan::config::kProgramEdition, "4");
+
+  zelvan::qt::QtHost host;
+  const zelvan::platform::SystemClock clock;
+  zelvan::platform::CurlHttpClient http;
+  const zelvan::AppServices services{.host = host, .clock = clock, .http = http, .cardHost = {}};
+  auto document = zelvan::CreateDocument(ini);
+  zelvan::CToruqueDialog controller(*document, services);
+  zelvan::qt::QtDialog dialog(zelvan::resources::ProgramDialogTemplate(), controller, nullptr);
+  dialog.Initialise();
+  const auto loadWithRadio = [&](int radio) {
+    for (const int edition : {ids::kStandardEditionRadio, ids::kAddOn2EditionRadio,
+                              ids::kRideEditionRadio}) {
+      dialog.SetChecked(edition, edition == radio);
+    }
+    document->programPath = second;
+    (void)zelvan::LoadProgram({*document, dialog, services}, false);
+  };
+  const auto grab = [&](const QString& name) {
+    dialog.show();
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    const QString file = folder.filePath(name);
+    const bool saved = dialog.grab().save(file);
+    std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(file));
+    return saved;
+  };
+  bool ok = grab(QStringLiteral("dialog-130-first.png"));
+  loadWithRadio(ids::kRideEditionRadio);
+  ok = grab(QStringLiteral("dialog-130-second.png")) && ok;
+  ok = GrabMessage(folder, 155, [&] { loadWithRadio(ids::kStandardEditionRadio); }) && ok;
+  ok = grab(QStringLiteral("dialog-130-refused.png")) && ok;
+  dialog.hide();
+  fs::remove_all(scratch);
+  return ok;
+}
+
 // Shows message 116 through the host and grabs the box before answering Cancel.
 bool RenderMessage(const QDir& folder) {
   const QString file = folder.filePath(QStringLiteral("message-116.png"));
@@ -209,6 +303,7 @@ int main(int argc, char** argv) {
   ok = Render(res::CharaDialogTemplate(), flag, folder, QStringLiteral("-flag")) && ok;
   ok = Render(res::ProgramDialogTemplate(), program, folder) && ok;
   ok = RenderLoadedProgram(folder) && ok;
+  ok = RenderSecondLoad(folder) && ok;
   ok = Render(res::ServoSelectDialogTemplate(), servoSelect, folder) && ok;
   ok = RenderMessage(folder) && ok;
   ok = RenderBusyAwaiting(folder) && ok;
