@@ -37,9 +37,7 @@ struct MonitorControls {
 
 void ShowMonitor(ui::Dialog& window, const MonitorFound& found, const MonitorControls& ids) {
   const bool custom = found.mode == MonitorMode::Custom;
-  const int chosen = custom                             ? ids.custom
-                     : found.mode == MonitorMode::Off ? ids.off
-                                                      : ids.standard;
+  const int chosen = custom ? ids.custom : found.mode == MonitorMode::Off ? ids.off : ids.standard;
   Select(window, chosen, {ids.standard, ids.off, ids.custom});
   // A value an earlier file held would look like this file's.
   window.SetText(ids.box, custom ? std::to_string(found.custom) : std::string());

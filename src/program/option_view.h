@@ -9,8 +9,8 @@ namespace zelvan {
 // Whether the window offers to install or remove an edition's idle-off block (1067), and to
 // switch its low-voltage warning on or off (1062).
 constexpr bool OffersIdleOff(ProgramEdition edition) {
-  return edition == EditionStandardIdle || edition == EditionStandard ||
-         edition == EditionAddOn2 || edition == EditionAddOn2DX;
+  return edition == EditionStandardIdle || edition == EditionStandard || edition == EditionAddOn2 ||
+         edition == EditionAddOn2DX;
 }
 constexpr bool OffersWarning(ProgramEdition edition) {
   return edition >= EditionStandardIdle && edition <= EditionAddOn2DX;

@@ -213,8 +213,8 @@ bool RenderSecondLoad(const QDir& folder) {
   zelvan::qt::QtDialog dialog(zelvan::resources::ProgramDialogTemplate(), controller, nullptr);
   dialog.Initialise();
   const auto loadWithRadio = [&](int radio) {
-    for (const int edition : {ids::kStandardEditionRadio, ids::kAddOn2EditionRadio,
-                              ids::kRideEditionRadio}) {
+    for (const int edition :
+         {ids::kStandardEditionRadio, ids::kAddOn2EditionRadio, ids::kRideEditionRadio}) {
       dialog.SetChecked(edition, edition == radio);
     }
     document->programPath = second;
