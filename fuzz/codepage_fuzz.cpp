@@ -1,12 +1,14 @@
-// CP932 and UTF-8 conversions and the CP932 searches, on any bytes: what converts one way
-// converts back to the same text, and a search finds only a whole single-byte character, never
-// the trail byte of a double-byte one (0x5C in 表 = 95 5C is no "\").
+// CP932 and UTF-8 conversions, UTF-16 and UTF-8 conversions and the CP932 searches, on any
+// bytes: what converts one way converts back to the same text, and a search finds only a whole
+// single-byte character, never the trail byte of a double-byte one (0x5C in 表 = 95 5C is no
+// "\").
 
 #include <cstdint>
 #include <string>
 
 #include "fuzz_support.h"
 #include "platform/codepage.h"
+#include "platform/utf16.h"
 
 namespace {
 
@@ -63,6 +65,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (const auto cp932 = platform::Utf8ToCp932(text)) {
     FUZZ_REQUIRE(fuzz::IsWellFormedUtf8(text));
     FUZZ_REQUIRE(platform::Cp932ToUtf8(*cp932) == std::optional<std::string>(text));
+  }
+
+  // The same bytes as UTF-16 units: kept lone surrogates come back unit for unit, replaced
+  // ones leave only well-formed UTF-8; UTF-8 in goes out to the same text.
+  std::u16string units(size / 2, u'\0');
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    units[i] = static_cast<char16_t>(data[2 * i] | (data[2 * i + 1] << 8));
+  }
+  const std::string kept = platform::Utf8OfUtf16(units, platform::LoneSurrogates::Keep);
+  FUZZ_REQUIRE(platform::Utf16OfUtf8(kept, platform::LoneSurrogates::Keep) == units);
+  const std::string replaced = platform::Utf8OfUtf16(units, platform::LoneSurrogates::Replace);
+  FUZZ_REQUIRE(fuzz::IsWellFormedUtf8(replaced));
+  FUZZ_REQUIRE(kept == replaced || !fuzz::IsWellFormedUtf8(kept));
+  const auto fromText = platform::Utf16OfUtf8(text, platform::LoneSurrogates::Replace);
+  FUZZ_REQUIRE(fromText.has_value());
+  if (fuzz::IsWellFormedUtf8(text)) {
+    FUZZ_REQUIRE(platform::Utf16OfUtf8(text, platform::LoneSurrogates::Keep) == fromText);
+    FUZZ_REQUIRE(platform::Utf8OfUtf16(*fromText, platform::LoneSurrogates::Replace) == text);
   }
 
   for (const char ch : {'\\', '"', '/', '\0'}) CheckSearches(text, ch);

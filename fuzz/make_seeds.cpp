@@ -1,6 +1,7 @@
 // Writes the starting corpus of every fuzz target from our own generators (tests/support):
 // fuzz-seeds FOLDER makes FOLDER/<target>/<seed> for each target.
 
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "support/main_program.h"
 #include "support/servo_log_file.h"
 #include "support/startup_xml.h"
+#include "support/utf16_file.h"
 
 namespace {
 
@@ -162,6 +164,24 @@ void ProfileSeeds(const Corpus& corpus) {
   seed("unended-last-line", 0, "REMOTE", "SERVO_SPEED", "-12", "[REMOTE]\nFLASH_AIR=0");
   seed("comment-and-duplicate", 0, "FILE", "PATH", "\"x\"",
        "; note\n[FILE]\nPATH=a\n[FILE]\nPATH=b\n");
+  seed("path-of-no-encoding", 0, "FILE", "PATH", "/media/\xB1/STARTUP.XML", ini);
+
+  // Files saved as UTF-16: flag bit 1 puts the byte-order mark before them, bit 2 makes it
+  // big-endian; the units follow without it.
+  const auto utf16 = [](std::u16string_view text, std::endian order = std::endian::little) {
+    return Utf16File(text, order).substr(2);
+  };
+  const std::u16string_view unicodeIni =
+      u"; ロボット\r\n[FILE]\r\nPATH=/media/ソラン/STARTUP.XML\r\nVERSION=3\r\n\r\n"
+      u"[REMOTE]\r\nFLASH_AIR=1\r\n";
+  seed("utf16-replace", 2, "FILE", "PATH", "/media/性格/STARTUP.XML", utf16(unicodeIni));
+  seed("utf16-new-section", 2, "RANGE", "CHECK_RANGE", "0", utf16(unicodeIni));
+  seed("utf16-be-new-key", 6, "REMOTE", "FOLDER_DIRECTORY", "/media/ソラン/",
+       utf16(unicodeIni, std::endian::big));
+  seed("utf16-lone-surrogates", 2, "FILE", "PATH", "x",
+       utf16(u"[FILE]\r\nN=\xDC00\xD800\r\nE=\U0001F600\r\nPATH=\xD800"));
+  seed("utf16-bytes-that-are-no-text", 2, "FILE", "PATH", "/media/\xB1", utf16(unicodeIni));
+  seed("utf16-torn", 2, "FILE", "PATH", "1", utf16(u"[FILE]\r\nPATH=0").substr(1));
 }
 
 void TextSeeds(const Corpus& corpus) {
@@ -171,6 +191,11 @@ void TextSeeds(const Corpus& corpus) {
   corpus.Add("codepage_fuzz", "utf8-servo-log", Of("サーボ01.LOG"));
   corpus.Add("codepage_fuzz", "half-width", Of("\xC8\xD9\xB6\x90\xDD\x92\xE8"));
   corpus.Add("codepage_fuzz", "lead-at-end", Of("abc\x83"));
+  // Read as UTF-16 units too: a pair, and surrogates without their partners.
+  corpus.Add("codepage_fuzz", "utf16-surrogates",
+             Of(Utf16File(u"ソ\U0001F600\xDC00\xD800"
+                          u"a\xD800")
+                    .substr(2)));
 
   corpus.Add("card_names_fuzz", "chara", Join({U16(32), Of("性格.LOG")}));
   corpus.Add("card_names_fuzz", "servo-log", Join({U16(58), Of("サーボ01.LOG")}));

@@ -1,9 +1,11 @@
 // Zelvan.ini's reader and writer on any file and any section, key and value: a write the file
 // cannot hold is refused with the file untouched, a value written reads back exactly, and the
-// write changes at most the one line of its key: every other line stays byte for byte.
+// write changes at most the one line of its key: every other line stays byte for byte, or in a
+// file saved as UTF-16 unit for unit, and the file keeps its encoding.
 //
 // Input: [flags][section length][key length][value length][section][key][value][file].
-// Flag bit 0: there is no file yet.
+// Flag bit 0: there is no file yet. Bit 1: the file is a UTF-16 byte-order mark (big-endian with
+// bit 2) and then the file's bytes, which need not be whole or well-formed UTF-16.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -76,8 +78,9 @@ bool CanHold(std::string_view section, std::string_view key, std::string_view va
          key.find('=') == std::string_view::npos && key.front() != ';' && key.front() != '[';
 }
 
-// True when after differs from before in the bytes of at most one line of before.
-bool ChangesAtMostOneLine(std::string_view before, std::string_view after) {
+// True when after differs from before in the characters of at most one line of before.
+template <typename Char>
+bool ChangesAtMostOneLine(std::basic_string_view<Char> before, std::basic_string_view<Char> after) {
   std::size_t prefix = 0;
   while (prefix < before.size() && prefix < after.size() && before[prefix] == after[prefix]) {
     ++prefix;
@@ -87,8 +90,27 @@ bool ChangesAtMostOneLine(std::string_view before, std::string_view after) {
          before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix]) {
     ++suffix;
   }
-  return before.substr(prefix, before.size() - prefix - suffix).find('\n') ==
-         std::string_view::npos;
+  return before.substr(prefix, before.size() - prefix - suffix).find(Char('\n')) ==
+         std::basic_string_view<Char>::npos;
+}
+
+enum class Encoding { Bytes, Utf16Le, Utf16Be };
+
+Encoding EncodingOf(std::string_view file) {
+  if (file.starts_with("\xFF\xFE")) return Encoding::Utf16Le;
+  if (file.starts_with("\xFE\xFF")) return Encoding::Utf16Be;
+  return Encoding::Bytes;
+}
+
+std::u16string Units(std::string_view file, Encoding encoding) {
+  std::u16string units;
+  for (std::size_t i = 0; i + 1 < file.size(); i += 2) {
+    const auto first = static_cast<unsigned char>(file[i]);
+    const auto second = static_cast<unsigned char>(file[i + 1]);
+    units += static_cast<char16_t>(encoding == Encoding::Utf16Le ? first | (second << 8)
+                                                                 : (first << 8) | second);
+  }
+  return units;
 }
 
 std::optional<int> PlainNumber(std::string_view text) {
@@ -111,7 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string section = input.Text(sectionLength);
   const std::string key = input.Text(keyLength);
   const std::string value = input.Text(valueLength);
-  const std::string content = std::string(fuzz::AsText(input.Rest()));
+  std::string content = std::string(fuzz::AsText(input.Rest()));
+  if ((flags & 2) != 0) content.insert(0, (flags & 4) != 0 ? "\xFE\xFF" : "\xFF\xFE");
 
   const fs::path file = Folder() / "Zelvan.ini";
   std::error_code ignored;
@@ -119,13 +142,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if ((flags & 1) == 0) PutFile(file, content);
   const std::optional<std::string> before = FileText(file);
 
-  // Reads of anything never fail or misbehave.
-  (void)platform::ReadProfileText(file, section, key, "default");
+  const Encoding encoding = before ? EncodingOf(*before) : Encoding::Bytes;
+  const bool utf16 = encoding != Encoding::Bytes;
+  // A UTF-16 file cut in the middle of a unit is torn, and is neither read nor rewritten.
+  const bool torn = utf16 && before->size() % 2 != 0;
+
+  // Reads of anything never fail or misbehave, and give only text from a UTF-16 file.
+  const std::string read = platform::ReadProfileText(file, section, key, "default");
   (void)platform::ReadProfileInt(file, section, key, 7);
+  if (utf16) FUZZ_REQUIRE(fuzz::IsWellFormedUtf8(read));
+  if (torn) FUZZ_REQUIRE(read == "default");
 
   const platform::WriteResult written = platform::WriteProfileText(file, section, key, value);
   const std::optional<std::string> after = FileText(file);
-  if (!CanHold(section, key, value)) {
+  const bool holdsText = fuzz::IsWellFormedUtf8(section) && fuzz::IsWellFormedUtf8(key) &&
+                         fuzz::IsWellFormedUtf8(value);
+  if (!CanHold(section, key, value) || torn || (utf16 && !holdsText)) {
     FUZZ_REQUIRE(!written.ok());
     FUZZ_REQUIRE(after == before);
     return 0;
@@ -133,7 +165,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_REQUIRE(written.ok());
   FUZZ_REQUIRE(after.has_value());
   FUZZ_REQUIRE(platform::ReadProfileText(file, section, key, "\x01never") == value);
-  if (before) FUZZ_REQUIRE(ChangesAtMostOneLine(*before, *after));
+  if (before && utf16) {
+    // Written back whole in the file's own encoding: no byte line joins it.
+    FUZZ_REQUIRE(EncodingOf(*after) == encoding && after->size() % 2 == 0);
+    FUZZ_REQUIRE(ChangesAtMostOneLine<char16_t>(Units(*before, encoding), Units(*after, encoding)));
+  } else if (before) {
+    FUZZ_REQUIRE(ChangesAtMostOneLine<char>(*before, *after));
+  }
   if (const auto number = PlainNumber(value)) {
     FUZZ_REQUIRE(platform::ReadProfileInt(file, section, key, 7) == *number);
   }

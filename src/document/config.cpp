@@ -1,6 +1,9 @@
 #include "document/config.h"
 
+#include <cerrno>
+
 #include "platform/codepage.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 
@@ -11,14 +14,8 @@ std::filesystem::path ConfigPathIn(const std::filesystem::path& folder) {
 }
 
 std::string ReadText(const std::filesystem::path& configPath, Key key) {
-  std::string value = platform::ReadProfileText(configPath, key.section, key.name);
-  // The Windows program before us kept its settings in the system's code page, CP932 on the
-  // owners' machines: a stored path with Japanese names in it is no UTF-8, and is read as
-  // what it was written in.
-  if (!platform::IsUtf8(value)) {
-    if (auto converted = platform::Cp932ToUtf8(value)) value = std::move(*converted);
-  }
-  return value;
+  return platform::ProgramTextOfStored(
+      platform::ReadProfileText(configPath, key.section, key.name));
 }
 
 int ReadInt(const std::filesystem::path& configPath, Key key, int defaultValue) {
@@ -29,7 +26,13 @@ void WriteText(const std::filesystem::path& configPath, Key key, std::string_vie
   // A line break cannot stand in a value. Storing the empty text makes the next run forget the
   // value rather than keep an older one that names something else.
   const bool storable = value.find_first_of("\r\n") == std::string_view::npos;
-  (void)platform::WriteProfileText(configPath, key.section, key.name, storable ? value : "");
+  const platform::WriteResult written =
+      platform::WriteProfileText(configPath, key.section, key.name, storable ? value : "");
+  // A file saved as UTF-16 holds text only: a path whose name is other bytes is forgotten the
+  // same way.
+  if (!written.ok() && written.error == EILSEQ) {
+    (void)platform::WriteProfileText(configPath, key.section, key.name, "");
+  }
 }
 
 void WriteFlag(const std::filesystem::path& configPath, Key key, bool on) {

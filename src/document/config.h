@@ -12,7 +12,9 @@ namespace zelvan::config {
 std::filesystem::path ConfigPathIn(const std::filesystem::path& folder);
 
 // Key access on the configuration file; failures to write are not reported to the user. A
-// text the file cannot hold (a line break in it) is stored as the empty text.
+// text the file cannot hold (a line break in it; bytes that are no UTF-8 in a file saved as
+// UTF-16) is stored as the empty text. A stored text reads as the platform takes it
+// (platform::ProgramTextOfStored).
 std::string ReadText(const std::filesystem::path& configPath, Key key);
 int ReadInt(const std::filesystem::path& configPath, Key key, int defaultValue);
 void WriteText(const std::filesystem::path& configPath, Key key, std::string_view value);

@@ -12,6 +12,12 @@ namespace zelvan::platform {
 std::optional<std::string> Cp932ToUtf8(std::string_view cp932);
 std::optional<std::string> Utf8ToCp932(std::string_view utf8);
 
+// A stored setting as the program holds it. On Windows the program before us kept its settings
+// in the system's code page, CP932 on the owners' machines: text that is no UTF-8 is read as
+// CP932 there. On POSIX a stored value is the bytes it holds: a path there is bytes, whatever
+// encoding its names are in, and read as CP932 it would name another file.
+std::string ProgramTextOfStored(std::string stored);
+
 // True when text is well-formed UTF-8 (no overlong form, no surrogate, nothing past U+10FFFF).
 bool IsUtf8(std::string_view text);
 

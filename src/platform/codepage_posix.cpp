@@ -67,4 +67,6 @@ std::optional<std::string> Utf8ToCp932(std::string_view utf8) {
   return cp932;
 }
 
+std::string ProgramTextOfStored(std::string stored) { return stored; }
+
 }  // namespace zelvan::platform

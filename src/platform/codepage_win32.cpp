@@ -84,4 +84,9 @@ std::optional<std::string> Utf8ToCp932(std::string_view utf8) {
   return cp932;
 }
 
+std::string ProgramTextOfStored(std::string stored) {
+  if (IsUtf8(stored)) return stored;
+  return Cp932ToUtf8(stored).value_or(std::move(stored));
+}
+
 }  // namespace zelvan::platform

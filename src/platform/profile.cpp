@@ -5,10 +5,10 @@
 #include <climits>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/profile_encoding.h"
 
 namespace zelvan::platform {
 namespace {
@@ -56,7 +56,8 @@ struct Line {
 
 struct Profile {
   std::string text;
-  std::size_t bodyStart = 0;  // past a UTF-8 BOM, which is kept but never parsed
+  ProfileEncoding encoding = ProfileEncoding::Bytes;
+  std::size_t bodyStart = 0;  // past a byte-order mark, which is kept but never parsed
   std::vector<Line> lines;
 
   std::string_view Content(const Line& line) const {
@@ -92,7 +93,10 @@ LoadResult Load(const std::filesystem::path& file, Profile& profile) {
   const ReadResult read = ReadWholeFile(file, kMaxProfileBytes);
   if (read.status == ReadStatus::NotFound) return LoadResult::Missing;
   if (!read.ok() || read.exceedsCapacity) return LoadResult::Unusable;
-  profile.text.assign(read.bytes.begin(), read.bytes.end());
+  std::optional<ProfileText> decoded = DecodeProfile(read.bytes);
+  if (!decoded) return LoadResult::Unusable;
+  profile.text = std::move(decoded->text);
+  profile.encoding = decoded->encoding;
   if (std::string_view(profile.text).starts_with(kUtf8Bom)) profile.bodyStart = kUtf8Bom.size();
 
   const std::string& text = profile.text;
@@ -152,7 +156,7 @@ std::optional<std::string> FindValue(const std::filesystem::path& file, std::str
   if (!at.keyLine) return std::nullopt;
   std::string_view value = Trim(ParseKeyLine(profile.Content(profile.lines[*at.keyLine]))->value);
   if (IsWhollyQuoted(value)) value = value.substr(1, value.size() - 2);
-  return std::string(value);
+  return ValueText(profile.encoding, value);
 }
 
 // A line break inside a name or value would smuggle extra lines into the file; the other
@@ -239,6 +243,10 @@ WriteResult WriteProfileText(const std::filesystem::path& file, std::string_view
     Profile profile;
     // A file that exists but cannot be read is never replaced: its settings would be lost.
     if (Load(file, profile) == LoadResult::Unusable) return {WriteStatus::Failed, EIO};
+    if (!CanHoldText(profile.encoding, section) || !CanHoldText(profile.encoding, key) ||
+        !CanHoldText(profile.encoding, value)) {
+      return {WriteStatus::Failed, EILSEQ};
+    }
 
     const std::string_view lineBreak = LineBreakOf(profile);
     const std::string encoded = EncodeValue(value);
@@ -272,9 +280,10 @@ WriteResult WriteProfileText(const std::filesystem::path& file, std::string_view
       text += append;
     }
 
-    const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
-    return WriteWholeFile(file, std::span<const std::uint8_t>(data, text.size()),
-                          LinkPolicy::Follow);
+    const std::optional<std::vector<std::uint8_t>> bytes =
+        EncodeProfile({std::move(text), profile.encoding});
+    if (!bytes) return {WriteStatus::Failed, EILSEQ};
+    return WriteWholeFile(file, *bytes, LinkPolicy::Follow);
   } catch (...) {
     return {WriteStatus::Failed, ENOMEM};
   }

@@ -7,6 +7,7 @@
 #include "document/config.h"
 #include "platform/paths.h"
 #include "support/temp_dir.h"
+#include "support/utf16_file.h"
 
 namespace zelvan {
 namespace {
@@ -63,25 +64,85 @@ TEST(ConfigWrite, ATextWithALineBreakIsStoredEmpty) {
 }
 
 // A Zelvan.ini written by the earlier Windows program holds its paths in CP932; one written
-// here holds UTF-8. Both read as the same path, and text that is neither stays as it is.
-TEST(ConfigRead, TakesPathsInUtf8AndInTheWindowsCodePage) {
+// here holds UTF-8. On Windows both read as the same path, and text that is neither stays as it
+// is. On Linux a path is bytes in no particular encoding, so a stored value is kept as it is:
+// read as CP932 it would name another file.
+TEST(ConfigRead, TakesStoredTextAsThePlatformNamesFiles) {
   TempDir dir;
   const auto ini = dir / "Zelvan.ini";
   const struct {
     std::string stored;
-    std::string read;
+    std::string onWindows;
   } cases[] = {
       {"E:\\ソラン\\STARTUP.XML", "E:\\ソラン\\STARTUP.XML"},
       // ソラン in CP932: the trail byte of ソ is the separator's byte.
       {"E:\\\x83\x5C\x83\x89\x83\x93\\STARTUP.XML", "E:\\ソラン\\STARTUP.XML"},
       {"E:\\\x90\xAB\x8A\x69.LOG", "E:\\性格.LOG"},
+      {"/media/\xB1/STARTUP.XML", "/media/ｱ/STARTUP.XML"},
       {"E:\\\xFF\xFE.LOG", "E:\\\xFF\xFE.LOG"},
   };
   for (const auto& c : cases) {
+#ifdef _WIN32
+    const std::string& read = c.onWindows;
+#else
+    const std::string& read = c.stored;
+#endif
     testing::WriteText(ini, "[FILE]\r\nPATH=" + c.stored + "\r\n");
-    EXPECT_EQ(config::ReadText(ini, config::kStartupPath), c.read) << c.stored;
-    EXPECT_EQ(config::ReadPath(ini, config::kStartupPath), platform::PathFromUtf8(c.read));
+    EXPECT_EQ(config::ReadText(ini, config::kStartupPath), read) << c.stored;
+    EXPECT_EQ(config::ReadPath(ini, config::kStartupPath), platform::PathFromUtf8(read));
   }
+}
+
+#ifndef _WIN32
+// Every path key comes back at the next start as the bytes of the path stored, so the file it
+// names is found again. 0xB1 alone is no UTF-8; CP932 would read it as "ｱ".
+TEST(ConfigPaths, PathsOfAnyBytesSurviveARestart) {
+  TempDir dir;
+  const auto ini = dir / "Zelvan.ini";
+  const std::filesystem::path folder = dir.path() / "\xB1";
+  const config::Key keys[] = {config::kStartupPath, config::kCharaPath, config::kProgramPath,
+                              config::kRemoteFolder};
+  for (const config::Key key : keys) {
+    config::WritePath(ini, key, folder / (std::string(key.name) + "\x83\x5C"));
+  }
+  const auto document = CreateDocument(ini);
+  EXPECT_EQ(document->startupPath, folder / "PATH\x83\x5C");
+  EXPECT_EQ(document->remoteFolder, folder / "FOLDER_DIRECTORY\x83\x5C");
+  for (const config::Key key : keys) {
+    EXPECT_EQ(config::ReadPath(ini, key), folder / (std::string(key.name) + "\x83\x5C"))
+        << key.name;
+  }
+}
+#endif
+
+// Notepad saves as UTF-16 when asked for "Unicode". Such a file is read, and the editor's
+// writes keep it UTF-16 with every other line as it was.
+TEST(ConfigFile, SavedAsUtf16IsReadAndStaysUtf16) {
+  TempDir dir;
+  const auto ini = dir / "Zelvan.ini";
+  testing::WriteText(ini, testing::Utf16File(u"; ロボット\r\n[FILE]\r\nPATH=/media/ソラン/"
+                                             u"STARTUP.XML\r\n[REMOTE]\r\nFLASH_AIR=1\r\n"
+                                             u"SERVO_SPEED=25\r\n"));
+  const auto document = CreateDocument(ini);
+  EXPECT_EQ(platform::Utf8OfPath(document->startupPath), "/media/ソラン/STARTUP.XML");
+  EXPECT_TRUE(document->useFlashAir);
+  EXPECT_EQ(document->servoSpeed, 25);
+
+  config::WriteFlag(ini, config::kUseFlashAir, false);
+  config::WritePath(ini, config::kCharaPath, platform::PathFromUtf8("/media/性格.LOG"));
+  std::u16string expected =
+      u"; ロボット\r\n[FILE]\r\nPATH=/media/ソラン/STARTUP.XML\r\nCHARA=/media/性格.LOG\r\n"
+      u"[REMOTE]\r\nFLASH_AIR=0\r\nSERVO_SPEED=25\r\n";
+  EXPECT_EQ(testing::ReadText(ini), testing::Utf16File(expected));
+
+#ifndef _WIN32
+  // A name of bytes that are no text has no place in it; the key is forgotten, as a text with
+  // a line break is, rather than kept naming another file.
+  config::WritePath(ini, config::kStartupPath, "/media/\xB1/STARTUP.XML");
+  const std::u16string_view stored = u"/media/ソラン/STARTUP.XML";
+  expected.replace(expected.find(stored), stored.size(), u"");
+  EXPECT_EQ(testing::ReadText(ini), testing::Utf16File(expected));
+#endif
 }
 
 TEST(FreeDocument, ReleasesEverything) {

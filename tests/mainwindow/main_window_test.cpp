@@ -1,6 +1,7 @@
 // The main window's opening, its modified rule and its close procedure.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "support/editor_session.h"
@@ -44,6 +45,30 @@ TEST_F(MainWindowTest, StoredPathWhoseFileIsGoneIsForgottenQuietly) {
   EXPECT_TRUE(run.Has(Ended(dialog::kMainWindow) + "cancel\nexit\n"));
   EXPECT_EQ(testing::ReadText(session.ini()), "; mine\n[FILE]\nPATH=\nCHARA=x\n");
 }
+
+#ifndef _WIN32
+// A folder's name on Linux is bytes in no particular encoding (0xB1 alone is no UTF-8, and CP932
+// would read it as "ｱ"). A file chosen in such a folder is opened again at the next start, and
+// its path stays stored.
+TEST_F(MainWindowTest, FileInAFolderNamedInNoEncodingIsFoundAfterARestart) {
+  const std::string name = "\xB1/STARTUP.XML";
+  std::filesystem::create_directory(session.file("\xB1"));
+  session.WriteBytes(name, testing::MakeStartupXml());
+  session.WriteIni("");
+  const DriveOutput chosen = session.Run("file " + session.PathText(name) + "\n" +
+                                         Click(main_window::kReadStartup) + "close\n");
+  ASSERT_EQ(chosen.status, 0) << chosen.err;
+  const std::string stored = "[FILE]\nPATH=" + session.PathText(name) + "\n";
+  EXPECT_EQ(testing::ReadText(session.ini()), stored);
+
+  const DriveOutput restarted = session.Run("doc\nclose\n");
+  ASSERT_EQ(restarted.status, 0) << restarted.err;
+  EXPECT_FALSE(restarted.Has("message")) << restarted.out;
+  EXPECT_TRUE(restarted.Has("startupPath=" + headless::Quote(session.PathText(name))))
+      << restarted.out;
+  EXPECT_EQ(testing::ReadText(session.ini()), stored);
+}
+#endif
 
 TEST_F(MainWindowTest, EveryValueBoxChangeMarksTheDocumentModified) {
   UseGoodFile();

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cerrno>
 #include <climits>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "support/utf16_file.h"
 #include "temp_folder.h"
 
 namespace zelvan::platform {
@@ -14,6 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::TempFolderTest;
+using zelvan::testing::Utf16File;
 
 class Profile : public TempFolderTest {
  protected:
@@ -69,7 +73,18 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"NoFinalLineBreak", "[F]\nK=v", "F", "K", "v"},
         ReadCase{"Bom", "\xEF\xBB\xBF[F]\nK=v\n", "F", "K", "v"},
         ReadCase{"Utf8Value", "[F]\nK=ソラン\\表\n", "F", "K", "ソラン\\表"},
-        ReadCase{"EmptyKeyName", "[F]\n=v\n", "F", "", "<default>"}),
+        ReadCase{"EmptyKeyName", "[F]\n=v\n", "F", "", "<default>"},
+        ReadCase{"Utf16Le", Utf16File(u"[FILE]\r\nPATH=C:\\ソラン\\表\r\n"), "file", "path",
+                 "C:\\ソラン\\表"},
+        ReadCase{"Utf16Be", Utf16File(u"[FILE]\r\nPATH=C:\\ソラン\\表\r\n", std::endian::big),
+                 "FILE", "PATH", "C:\\ソラン\\表"},
+        ReadCase{"Utf16SurrogatePair", Utf16File(u"[F]\nK=\U0001F600\n"), "F", "K", "\U0001F600"},
+        // The program holds UTF-8 only; half a pair cannot be part of it.
+        ReadCase{"Utf16LoneSurrogate",
+                 Utf16File(u"[F]\nK=a\xD800"
+                           u"b\n"),
+                 "F", "K", "a\uFFFDb"},
+        ReadCase{"Utf16MarkWithoutText", Utf16File(u""), "F", "K", "<default>"}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
 
 TEST_F(Profile, MissingFileGivesDefaults) {
@@ -171,6 +186,76 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"QuotedValueQuotedAgain", "[A]\n", "A", "X", "'q'", "[A]\nX=\"'q'\"\n"},
         WriteCase{"EmptyValue", "[A]\nX=1\n", "A", "X", "", "[A]\nX=\n"}),
     [](const ::testing::TestParamInfo<WriteCase>& info) { return info.param.name; });
+
+struct Utf16WriteCase {
+  std::string name;
+  std::u16string before;
+  std::string section;
+  std::string key;
+  std::string value;
+  std::u16string after;
+  std::endian order = std::endian::little;
+};
+
+class ProfileUtf16Write : public TempFolderTest,
+                          public ::testing::WithParamInterface<Utf16WriteCase> {};
+
+// A file saved as UTF-16 is written back as UTF-16 in its own byte order: an ASCII line in it
+// would be unreadable to every reader of the file.
+TEST_P(ProfileUtf16Write, StaysUtf16) {
+  const Utf16WriteCase& row = GetParam();
+  const fs::path file = folder() / "Zelvan.ini";
+  WriteText(file, Utf16File(row.before, row.order));
+  ASSERT_TRUE(WriteProfileText(file, row.section, row.key, row.value).ok());
+  EXPECT_EQ(ReadText(file), Utf16File(row.after, row.order));
+  EXPECT_EQ(ReadProfileText(file, row.section, row.key, "<default>"), row.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileUtf16Write,
+    ::testing::Values(
+        Utf16WriteCase{
+            "ReplacesKeyKeepsOtherLines",
+            u"; メモ\r\n[FILE]\r\nPATH=C:\\old\r\nOTHER = ソラン \r\n\r\n[REMOTE]\r\n"
+            u"FLASH_AIR=1\r\n",
+            "FILE", "PATH", "/media/ソラン/STARTUP.XML",
+            u"; メモ\r\n[FILE]\r\nPATH=/media/ソラン/STARTUP.XML\r\nOTHER = ソラン \r\n\r\n"
+            u"[REMOTE]\r\nFLASH_AIR=1\r\n"},
+        Utf16WriteCase{"NewKey", u"[A]\r\nX=1\r\n", "A", "Y", "表", u"[A]\r\nX=1\r\nY=表\r\n"},
+        Utf16WriteCase{"NewSection", u"[A]\r\nX=1", "B", "Y", "2", u"[A]\r\nX=1\r\n[B]\r\nY=2\r\n"},
+        Utf16WriteCase{"MarkOnly", u"", "B", "Y", "2", u"[B]\nY=2\n"},
+        Utf16WriteCase{"BigEndianStaysBigEndian", u"[A]\r\nX=1\r\nZ=ソ\r\n", "A", "X", "性格",
+                       u"[A]\r\nX=性格\r\nZ=ソ\r\n", std::endian::big},
+        // Units no reader here understands still go back as they were.
+        Utf16WriteCase{"LoneSurrogatesAndPairsElsewhereKept",
+                       u"[A]\r\nN=\xDC00\xD800\r\nE=\U0001F600\r\nX=1\r\n", "A", "X", "2",
+                       u"[A]\r\nN=\xDC00\xD800\r\nE=\U0001F600\r\nX=2\r\n"}),
+    [](const ::testing::TestParamInfo<Utf16WriteCase>& info) { return info.param.name; });
+
+// UTF-16 holds no bytes that are not text; a file with half a unit at its end is torn, and a
+// rewrite would lose the half. Either way the file stays as it is.
+TEST_F(Profile, LeavesUtf16FileAloneWhenItCannotHoldTheWrite) {
+  const std::string original = Utf16File(u"[A]\r\nX=1\r\n");
+  const fs::path file = Ini(original);
+  struct Row {
+    std::string section;
+    std::string key;
+    std::string value;
+  };
+  for (const Row& row : {Row{"A", "X", "/media/\xB1"}, Row{"A", "\xB1", "1"},
+                         Row{"\x83\x5C", "X", "1"}, Row{"A", "X", "\xED\xA0\x80"}}) {
+    const WriteResult written = WriteProfileText(file, row.section, row.key, row.value);
+    EXPECT_FALSE(written.ok()) << row.section << "/" << row.key << "/" << row.value;
+    EXPECT_EQ(written.error, EILSEQ);
+  }
+  EXPECT_EQ(ReadText(file), original);
+
+  const std::string torn = original + '\0';
+  WriteText(file, torn);
+  EXPECT_EQ(ReadProfileText(file, "A", "X", "<default>"), "<default>");
+  EXPECT_FALSE(WriteProfileText(file, "A", "X", "2").ok());
+  EXPECT_EQ(ReadText(file), torn);
+}
 
 TEST_F(Profile, CreatesMissingFile) {
   const fs::path file = folder() / "Zelvan.ini";
