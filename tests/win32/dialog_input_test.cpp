@@ -84,8 +84,9 @@ TEST_F(OpenDialog, ArrowKeysInABoxStepItsSpinInsideTheRange) {
 TEST_F(OpenDialog, ADigitsOnlyBoxTakesOnlyDigitsTypedOrPasted) {
   ui::Dialog& dialog = Open();
   dialog.Focus(50);
+  // A full-width digit from a Japanese input method is taken as its ASCII form.
   for (const wchar_t ch : std::wstring(L"1a-2３")) driver_.TypeChar(ch);
-  EXPECT_EQ(dialog.Text(50), "12");
+  EXPECT_EQ(dialog.Text(50), "123");
 
   const auto paste = [&](const wchar_t* text) {
     ASSERT_TRUE(OpenClipboard(driver_.Dialog().Window()));
@@ -98,10 +99,10 @@ TEST_F(OpenDialog, ADigitsOnlyBoxTakesOnlyDigitsTypedOrPasted) {
     CloseClipboard();
     driver_.TypeChar(0x16);  // Ctrl+V
   };
-  paste(L"34");
-  EXPECT_EQ(dialog.Text(50), "1234");
+  paste(L"4５");
+  EXPECT_EQ(dialog.Text(50), "12345");
   paste(L"5x6");  // turned away whole
-  EXPECT_EQ(dialog.Text(50), "1234");
+  EXPECT_EQ(dialog.Text(50), "12345");
 }
 
 TEST_F(OpenDialog, EnterPressesTheFocusedButtonOrTheDefaultAndNothingElse) {
