@@ -415,11 +415,11 @@ TYPED_TEST(DialogContract, TheListStartsUnselectedKeepsItsChoiceAndReportsTheUse
   EXPECT_EQ(dialog.ListSelection(60), -1);
   EXPECT_EQ(dialog.Text(60), "");
   EXPECT_TRUE(this->Take().empty());
-  // Cleared by the program, the entry the user chose before is a new choice again.
-  this->driver_.Select(60, 0);
+  // Cleared by the program, the entry it showed before is a new choice of the user's again.
+  this->driver_.Select(60, 2);
   events = this->Take();
   EXPECT_EQ(events.size(), 1u);
-  EXPECT_TRUE(Reported(events, 60, Notification::SelectionChanged, "パターン0"));
+  EXPECT_TRUE(Reported(events, 60, Notification::SelectionChanged, "パターン2"));
 }
 
 TYPED_TEST(DialogContract, AColourSwatchTakesNoTextAndNoClick) {
