@@ -127,6 +127,30 @@ TEST_F(ServoLogImportTest, OnlyAFileOfOneRecordOpensTheSelection) {
   }
 }
 
+// The dialog opens in ADDON beside STARTUP.XML, where the robot keeps its logs; once the user
+// took a log from elsewhere in this run, it opens there.
+TEST_F(ServoLogImportTest, TheDialogOpensInAddonUntilTheUserWentElsewhere) {
+  const std::string dialog =
+      "file filter=\"ｻｰﾎﾞﾛｸﾞﾌｧｲﾙ|サーボ01.LOG|ｷｬﾌﾟﾁｬｰﾌｧｲﾙ|キャプチャー.LOG||\" "
+      "name=\"サーボ01.LOG\" ext=\"LOG\" folder=\"";
+  const std::string openAgain = "file cancel\n" + Click(main_window::kReadServoLog);
+  const std::string other = session.Choose("other/サーボ01.LOG");
+  session.WriteBytes("other/サーボ01.LOG", MakeServoLog());
+  const DriveOutput withoutAddon = session.Run(openAgain);
+  ASSERT_EQ(withoutAddon.status, 0) << withoutAddon.err;
+  EXPECT_TRUE(withoutAddon.Has(dialog + "\" -> cancel\n")) << withoutAddon.out;
+
+  std::filesystem::create_directories(session.file("ADDON"));
+  const DriveOutput run = session.Run(openAgain + other + Click(main_window::kReadServoLog) +
+                                      Click(servo_select::kCancel) + openAgain);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string addon = dialog + testing::Shown(session.PathText("ADDON")) + "\" -> ";
+  EXPECT_TRUE(run.Has(addon + "cancel\n" + addon)) << run.out;
+  EXPECT_TRUE(
+      run.out.ends_with(dialog + testing::Shown(session.PathText("other")) + "\" -> cancel\n"))
+      << run.out;
+}
+
 // Unsaved values are offered for writing first; either answer goes on to the file dialog, and
 // cancelling it changes nothing more.
 TEST_F(ServoLogImportTest, UnsavedValuesAreOfferedForWritingFirst) {
