@@ -1,11 +1,14 @@
 // qt-screenshot [FOLDER]: renders dialogs 102 (with synthetic values), 100, 129, 130 and
 // 131 to FOLDER/dialog-<id>.png (default /tmp/zelvan-shots), 129 with a flag record also to
 // FOLDER/dialog-129-flag.png, dialog 130 after the real load of a synthetic main program to
-// FOLDER/dialog-130-loaded.png, and the close question
-// (message 116) to FOLDER/message-116.png, the progress window awaiting the card's answer to
-// FOLDER/busy-awaiting.png; prints the dialog font.
+// FOLDER/dialog-130-loaded.png, the close question (message 116), the start-up program on no
+// card (156) and the card refusing a remote file (159) to FOLDER/message-<id>.png, the
+// remote-file dialog taking a new REMOTE.LOG to FOLDER/file-dialog-new-remote-log.png, the
+// progress window awaiting the card's answer to FOLDER/busy-awaiting.png; prints the dialog
+// font.
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QMessageBox>
 #include <QPixmap>
@@ -14,6 +17,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <span>
 #include <string>
 #include <thread>
 
@@ -144,9 +149,10 @@ bool RenderLoadedProgram(const QDir& folder) {
   return saved && document->programLength > 0;
 }
 
-// Shows message 116 through the host and grabs the box before answering Cancel.
-bool RenderMessage(const QDir& folder) {
-  const QString file = folder.filePath(QStringLiteral("message-116.png"));
+// Shows message id through the host and grabs the box before closing it with its last button.
+bool RenderMessage(const QDir& folder, int id, zelvan::ui::MessageStyle style,
+                   std::span<const std::string> args = {}) {
+  const QString file = folder.filePath(QStringLiteral("message-%1.png").arg(id));
   bool saved = false;
   QTimer timer;
   timer.setInterval(50);
@@ -155,13 +161,45 @@ bool RenderMessage(const QDir& folder) {
     if (!box) return;
     timer.stop();
     saved = box->grab().save(file);
-    box->button(QMessageBox::Cancel)->click();
+    box->buttons().back()->click();
   });
   timer.start();
   zelvan::qt::QtHost host;
-  host.Message(116, zelvan::ui::MessageStyle::SaveQuestion);
+  host.Message(id, style, args);
   std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(file));
   return saved;
+}
+
+// The remote-file dialog on a card that has no REMOTE.LOG yet, the new name typed; it must take
+// the name.
+bool RenderNewRemoteFile(const QDir& folder) {
+  namespace fs = std::filesystem;
+  const QString file = folder.filePath(QStringLiteral("file-dialog-new-remote-log.png"));
+  const fs::path card = fs::temp_directory_path() / "zelvan-shots-card";
+  fs::create_directories(card / "ADDON");
+  std::ofstream(card / "ADDON" / "SERVO.LOG") << "synthetic";
+  bool saved = false;
+  QTimer timer;
+  timer.setInterval(50);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    timer.stop();
+    saved = dialog->grab().save(file);
+    static_cast<QDialog*>(dialog)->accept();
+    if (dialog->isVisible()) dialog->reject();
+  });
+  timer.start();
+  zelvan::qt::QtHost host;
+  const auto chosen = host.OpenFile({.filter = "ﾘﾓｰﾄ接続ﾌｧｲﾙ|REMOTE.LOG||",
+                                     .defaultExtension = "LOG",
+                                     .initialName = "REMOTE.LOG",
+                                     .initialFolder = (card / "ADDON").string(),
+                                     .mayNameNewFile = true});
+  fs::remove_all(card);
+  std::printf("%s %s, taken: %s\n", saved ? "wrote" : "FAILED", qPrintable(file),
+              chosen ? chosen->c_str() : "nothing");
+  return saved && chosen.has_value();
 }
 
 // The progress window of an 8,000-byte upload, every byte sent and the card's answer awaited.
@@ -210,7 +248,11 @@ int main(int argc, char** argv) {
   ok = Render(res::ProgramDialogTemplate(), program, folder) && ok;
   ok = RenderLoadedProgram(folder) && ok;
   ok = Render(res::ServoSelectDialogTemplate(), servoSelect, folder) && ok;
-  ok = RenderMessage(folder) && ok;
+  ok = RenderMessage(folder, 116, zelvan::ui::MessageStyle::SaveQuestion) && ok;
+  const std::string name[] = {"test.KPX"};
+  ok = RenderMessage(folder, 156, zelvan::ui::MessageStyle::Question, name) && ok;
+  ok = RenderMessage(folder, 159, zelvan::ui::MessageStyle::Report) && ok;
+  ok = RenderNewRemoteFile(folder) && ok;
   ok = RenderBusyAwaiting(folder) && ok;
   return ok ? 0 : 1;
 }
