@@ -131,8 +131,11 @@ TEST_F(StartProgramTest, RefusedChangesLeaveTheFileAsItWas) {
        message::kStartProgramBadName},
       // In CP932 "¥" would be the byte of "\": the robot would look in a folder "main".
       {"yen sign", {.ending = held}, "", "main¥1.KPX", message::kStartProgramBadName},
+#ifndef _WIN32
+      // Names only a file system other than the card's can hold.
       {"quote", {.ending = held}, "", "main\".KPX", message::kStartProgramBadName},
       {"bar", {.ending = held}, "", "main|.KPX", message::kStartProgramBadName},
+#endif
       {"second layout, other length",
        {.length = testing::kLayoutBLength, .ending = held},
        "",
