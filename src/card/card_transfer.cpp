@@ -149,9 +149,13 @@ DownloadResult CardTransfer::DownloadFile(std::string_view path, std::span<std::
   return {.status = DownloadStatus::Ok, .count = received.size(), .exceedsCapacity = exceeds};
 }
 
-bool CardTransfer::UploadFile(std::string_view folder, std::string_view name,
-                              std::span<const std::uint8_t> data, bool reportErrors) {
-  return Upload(folder, name, data, reportErrors, false).written;
+CardTransfer::UploadStatus CardTransfer::UploadFileStatus(std::string_view folder,
+                                                          std::string_view name,
+                                                          std::span<const std::uint8_t> data,
+                                                          bool reportErrors) {
+  const CheckedUpload outcome = Upload(folder, name, data, reportErrors, false);
+  if (outcome.written) return UploadStatus::Taken;
+  return outcome.refused ? UploadStatus::Refused : UploadStatus::Failed;
 }
 
 CardTransfer::CheckedUpload CardTransfer::UploadAndReadBack(std::string_view folder,
@@ -172,6 +176,7 @@ CardTransfer::CheckedUpload CardTransfer::Upload(std::string_view folder, std::s
   if (!reply || !reply->result.ok() || !reply->accepted) {
     busy.reset();  // no message box under a busy window
     (void)ParametersTaken(reply, reportErrors);
+    outcome.refused = reply && reply->result.ok();
     return outcome;
   }
   const platform::HttpResult posted = SendFile(name, data, *busy);

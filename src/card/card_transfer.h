@@ -44,7 +44,20 @@ class CardTransfer {
   // whether a failed parameter request shows message 133; a failed POST always does. True
   // when the card took the file.
   [[nodiscard]] bool UploadFile(std::string_view folder, std::string_view name,
-                                std::span<const std::uint8_t> data, bool reportErrors);
+                                std::span<const std::uint8_t> data, bool reportErrors) {
+    return UploadFileStatus(folder, name, data, reportErrors) == UploadStatus::Taken;
+  }
+
+  enum class UploadStatus {
+    Taken,
+    Refused,  // the card answered the parameter request, but not with "SUCCESS"; no message
+    Failed,   // message 133 was shown (as reportErrors allows), or the user cancelled
+  };
+  // UploadFile, telling a card that answered but would not take the file from a failed
+  // exchange: the first is the caller's to report.
+  [[nodiscard]] UploadStatus UploadFileStatus(std::string_view folder, std::string_view name,
+                                              std::span<const std::uint8_t> data,
+                                              bool reportErrors);
 
   // What the card holds at a file's place after an upload that was read back.
   enum class CardHolds {
@@ -54,6 +67,7 @@ class CardTransfer {
   };
   struct CheckedUpload {
     bool written = false;  // the card took the file and returned exactly the bytes sent
+    bool refused = false;  // the card answered the parameter request other than "SUCCESS"
     CardHolds holds = CardHolds::Unchanged;
     std::vector<std::uint8_t> readBack;
   };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 namespace zelvan {
 
@@ -10,5 +11,12 @@ namespace zelvan {
 // both sides, so a path through a link still lies below the folder it names.
 std::filesystem::path CardRootOf(const std::filesystem::path& file,
                                  const std::filesystem::path& startupPath);
+
+// The card the robot would find file on: the folder of STARTUP.XML when the file lies below
+// it, otherwise the nearest folder above the file that holds a STARTUP.XML (a card in a reader,
+// a copy of a card). Nothing when no such folder holds the file: a name taken from a mount
+// point would name a file the robot cannot find.
+std::optional<std::filesystem::path> RobotCardRootOf(const std::filesystem::path& file,
+                                                     const std::filesystem::path& startupPath);
 
 }  // namespace zelvan

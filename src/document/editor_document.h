@@ -29,6 +29,8 @@ struct EditorDocument {
   std::int32_t servoSpeed = 10;
   std::int32_t remoteColourCount = 0;
   std::filesystem::path remoteFolder;
+  // The folder the last servo log or capture of this run was taken from; empty before.
+  std::filesystem::path servoLogFolder;
   bool useFlashAir = false;
   std::unique_ptr<StartupImage> startupImage;
   std::int32_t startupLength = 0;

@@ -1,6 +1,8 @@
 #include "headless/headless_host.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "headless/output_line.h"
 #include "headless/quote.h"
@@ -22,6 +24,14 @@ std::string_view IconName(ui::MessageIcon icon) {
       return "information";
   }
   return "exclamation";
+}
+
+// Anything the dialog could show at the path; what the editor then makes of it (a folder
+// cannot be read as a file) is the editor's to report.
+bool IsThere(const std::string& utf8Path) {
+  std::error_code error;
+  return std::filesystem::exists(
+      std::filesystem::path(std::u8string(utf8Path.begin(), utf8Path.end())), error);
 }
 
 std::string_view ButtonsName(ui::MessageButtons buttons) {
@@ -105,11 +115,19 @@ std::optional<std::string> HeadlessHost::OpenFile(const ui::FileRequest& request
   const std::string line =
       "file filter=" + Quote(request.filter) + " name=" + Quote(request.initialName) +
       " ext=" + Quote(request.defaultExtension) + " folder=" + Quote(request.initialFolder);
-  if (files_.empty()) throw ScriptError(line + " has no queued answer");
-  std::optional<std::string> path = std::move(files_.front());
-  files_.pop_front();
-  PrintLine(out_, line + " -> " + (path ? Quote(*path) : std::string("cancel")));
-  return path;
+  // As a real dialog does, one that takes only existing files refuses a missing one and stays
+  // open for the user's next choice.
+  for (;;) {
+    if (files_.empty()) throw ScriptError(line + " has no queued answer");
+    std::optional<std::string> path = std::move(files_.front());
+    files_.pop_front();
+    if (path && !request.mayNameNewFile && !IsThere(*path)) {
+      PrintLine(out_, line + " -> refused " + Quote(*path));
+      continue;
+    }
+    PrintLine(out_, line + " -> " + (path ? Quote(*path) : std::string("cancel")));
+    return path;
+  }
 }
 
 std::optional<ui::Rgb> HeadlessHost::PickColour(ui::Rgb preset) {

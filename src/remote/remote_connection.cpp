@@ -26,7 +26,10 @@ constexpr int kUnchangedSpeed = 100;
 ui::FileRequest RemoteFileRequest() {
   return {.filter = "ﾘﾓｰﾄ接続ﾌｧｲﾙ|" + std::string(kRemoteLogName) + "||",
           .defaultExtension = "LOG",
-          .initialName = std::string(kRemoteLogName)};
+          .initialName = std::string(kRemoteLogName),
+          // A card the robot has never been connected from holds no REMOTE.LOG yet; the
+          // connection writes it.
+          .mayNameNewFile = true};
 }
 
 void EnableRemoteButtons(ui::Dialog& window, bool enabled) {
@@ -37,6 +40,27 @@ void EnableRemoteButtons(ui::Dialog& window, bool enabled) {
 void ForgetRemoteFolder(EditorDocument& document) {
   document.remoteFolder.clear();
   config::WriteText(document.configPath, config::kRemoteFolder, "");
+}
+
+// A connection whose file just failed to go out cannot be trusted to reach the robot: it ends,
+// without the zero record, which would go the way the failed one went.
+void EndFailedConnection(ui::Dialog& window) {
+  window.SetChecked(kRemoteCheck, false);
+  EnableRemoteButtons(window, false);
+}
+
+bool UploadRemoteFile(const EditorContext& context, std::string_view name,
+                      std::span<const std::uint8_t> data) {
+  switch (context.services.Card().UploadFileStatus(kAddonFolder, name, data, true)) {
+    case card::CardTransfer::UploadStatus::Taken:
+      return true;
+    case card::CardTransfer::UploadStatus::Refused:
+      context.host().Message(messages::kRemoteFileRefused, ui::MessageStyle::Report);
+      return false;
+    case card::CardTransfer::UploadStatus::Failed:  // the transfer has shown why
+      return false;
+  }
+  return false;
 }
 
 }  // namespace
@@ -78,10 +102,16 @@ bool OnRemoteSend(const EditorContext& context) {
   }
   if (document.modified) {
     command.colour = RemoteColourFor(static_cast<std::uint32_t>(document.remoteColourCount));
-    ++document.remoteColourCount;
   }
   const ServoLogRecord record = EncodeServoCommand(command);
-  return WriteRemoteFile(context, kServoCommandName, record);
+  if (!WriteRemoteFile(context, kServoCommandName, record)) {
+    EndFailedConnection(context.window);
+    return false;
+  }
+  // The colour moves on only with a command the robot was given, so the next one still differs
+  // from the last it showed.
+  if (document.modified) ++document.remoteColourCount;
+  return true;
 }
 
 bool ChooseRemoteFolder(const EditorContext& context) {
@@ -100,8 +130,11 @@ bool ChooseRemoteFolder(const EditorContext& context) {
 bool WriteRemoteFile(const EditorContext& context, std::string_view name,
                      std::span<const std::uint8_t> data) {
   EditorDocument& document = context.document;
-  if (document.useFlashAir) {
-    return context.services.Card().UploadFile(kAddonFolder, name, data, true);
+  if (document.useFlashAir) return UploadRemoteFile(context, name, data);
+  // Without a remote folder the path would name the working folder's ADDON, no robot's.
+  if (document.remoteFolder.empty()) {
+    context.host().Message(messages::kRemoteWriteFailed, ui::MessageStyle::Report);
+    return false;
   }
   const auto path =
       document.remoteFolder / platform::PathFromUtf8(kAddonFolder) / platform::PathFromUtf8(name);

@@ -16,15 +16,16 @@ void OnRemoteConnect(const EditorContext& context);
 
 // "リモート送信": the speed, the twenty boxes as they stand and, when the values were changed,
 // the next colour, written as the servo command file. False when a box was refused or the file
-// could not be written (both reported).
+// could not be written (both reported); a write that failed also ends the connection.
 bool OnRemoteSend(const EditorContext& context);
 
 // Asks where the robot's drive is: the folder two levels above the REMOTE.LOG the user picks
 // becomes the remote folder, here and in the configuration file. False when the user cancels.
 bool ChooseRemoteFolder(const EditorContext& context);
 
-// Writes one record into the ADDON folder of the card or of the remote folder. A local write
-// that fails forgets the remote folder, so the next connection asks for it again.
+// Writes one record into the ADDON folder of the card or of the remote folder, and reports a
+// failure. A local write that fails forgets the remote folder, so the next connection asks for
+// it again; with no remote folder nothing is written.
 bool WriteRemoteFile(const EditorContext& context, std::string_view name,
                      std::span<const std::uint8_t> data);
 

@@ -52,5 +52,8 @@ inline constexpr int kBusyBytesOfTotal = 154;
 inline constexpr int kBusyAwaitingAnswer = 157;
 // In message 133's brackets: the card returned other bytes than the upload sent.
 inline constexpr int kCardCopyDiffers = 158;
+// The chosen start-up program lies on no card: store its bare name? "%1": the name.
+inline constexpr int kStartProgramOutsideCard = 156;
+inline constexpr int kRemoteFileRefused = 159;
 
 }  // namespace zelvan::messages

@@ -1,5 +1,6 @@
 #include "servolog/servo_log_import.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,10 +18,25 @@ namespace zelvan {
 
 namespace {
 
-ui::FileRequest ServoLogFileRequest() {
-  return {.filter = "ｻｰﾎﾞﾛｸﾞﾌｧｲﾙ|サーボ01.LOG|ｷｬﾌﾟﾁｬｰﾌｧｲﾙ|キャプチャー.LOG||",
-          .defaultExtension = "LOG",
-          .initialName = std::string(kServoLogFileName)};
+bool IsFolder(const std::filesystem::path& path) {
+  std::error_code error;
+  return !path.empty() && std::filesystem::is_directory(path, error);
+}
+
+// The robot keeps its logs in ADDON beside STARTUP.XML; a folder the user went to earlier in
+// this run wins over it.
+ui::FileRequest ServoLogFileRequest(const EditorDocument& document) {
+  ui::FileRequest request{.filter = "ｻｰﾎﾞﾛｸﾞﾌｧｲﾙ|サーボ01.LOG|ｷｬﾌﾟﾁｬｰﾌｧｲﾙ|キャプチャー.LOG||",
+                          .defaultExtension = "LOG",
+                          .initialName = std::string(kServoLogFileName)};
+  const std::filesystem::path addon =
+      document.startupPath.parent_path() / platform::PathFromUtf8(kAddonFolder);
+  if (IsFolder(document.servoLogFolder)) {
+    request.initialFolder = platform::Utf8OfPath(document.servoLogFolder);
+  } else if (!document.startupPath.parent_path().empty() && IsFolder(addon)) {
+    request.initialFolder = platform::Utf8OfPath(addon);
+  }
+  return request;
 }
 
 bool Report(const EditorContext& context, int message) {
@@ -77,9 +93,11 @@ bool ImportServoLog(const EditorContext& context) {
             ui::Answer::Yes) {
       (void)WriteStartupSettings(context);
     }
-    const auto chosen = context.host().OpenFile(ServoLogFileRequest());
+    const auto chosen = context.host().OpenFile(ServoLogFileRequest(document));
     if (!chosen) return true;
-    const auto read = ReadLocalRecord(platform::PathFromUtf8(*chosen));
+    const std::filesystem::path file = platform::PathFromUtf8(*chosen);
+    document.servoLogFolder = file.parent_path();
+    const auto read = ReadLocalRecord(file);
     if (!read.ok()) return Report(context, messages::kServoLogReadFailed);
     record = WholeRecord(read);
   }

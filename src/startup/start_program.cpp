@@ -44,13 +44,10 @@ bool UsableInName(const std::string& part) {
   });
 }
 
-// The chosen file as the robot names it (UTF-8): its path from the card's root with "\"
-// between folders. Nothing when a part of the name cannot be stored.
-std::optional<std::string> StoredName(const fs::path& chosen, const fs::path& startupPath) {
-  std::error_code error;
-  fs::path file = fs::weakly_canonical(chosen, error);
-  if (error) file = chosen.lexically_normal();
-  const fs::path relative = file.lexically_relative(CardRootOf(file, startupPath));
+// The chosen file as the robot names it (UTF-8): its path from root with "\" between folders.
+// Nothing when a part of the name cannot be stored.
+std::optional<std::string> StoredName(const fs::path& file, const fs::path& root) {
+  const fs::path relative = root.empty() ? file : file.lexically_relative(root);
   std::string name;
   for (const fs::path& part : relative) {
     const std::string text = platform::Utf8OfPath(part);
@@ -60,6 +57,23 @@ std::optional<std::string> StoredName(const fs::path& chosen, const fs::path& st
   }
   if (name.empty()) return std::nullopt;
   return name;
+}
+
+// The name to store for the chosen file, or nothing when the user keeps the present one. A
+// file on no card can only be started once the user puts it in the card's top folder, so
+// storing its bare name is a question for the user.
+std::optional<std::optional<std::string>> NameToStore(ui::Host& host, const fs::path& chosen,
+                                                      const fs::path& startupPath) {
+  std::error_code error;
+  fs::path file = fs::weakly_canonical(chosen, error);
+  if (error) file = chosen.lexically_normal();
+  if (const auto root = RobotCardRootOf(file, startupPath)) return StoredName(file, *root);
+  const std::string args[] = {platform::Utf8OfPath(file.filename())};
+  if (host.Message(messages::kStartProgramOutsideCard, ui::MessageStyle::Question, args) !=
+      ui::Answer::Yes) {
+    return std::nullopt;
+  }
+  return StoredName(file.filename(), {});
 }
 
 int RefusalMessage(JumpRewriteError error) {
@@ -92,8 +106,9 @@ void SelectStartupProgram(const EditorContext& context) {
 
   const std::optional<std::string> chosen = host.OpenFile(ProgramFileRequest(document, *element));
   if (!chosen) return;
-  const std::optional<std::string> name =
-      StoredName(platform::PathFromUtf8(*chosen), document.startupPath);
+  const auto stored = NameToStore(host, platform::PathFromUtf8(*chosen), document.startupPath);
+  if (!stored) return;
+  const std::optional<std::string>& name = *stored;
   const std::optional<std::string> cp932 = name ? platform::Utf8ToCp932(*name) : std::nullopt;
   if (!cp932) {
     host.Message(messages::kStartProgramNameUnusable, ui::MessageStyle::Report);

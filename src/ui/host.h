@@ -54,6 +54,9 @@ struct FileRequest {
   std::string defaultExtension;
   std::string initialName;
   std::string initialFolder;
+  // The user may name a file that does not exist yet (one the editor is about to write);
+  // otherwise the dialog takes only existing files.
+  bool mayNameNewFile = false;
 };
 
 // How far a blocking exchange has come: bytes moved so far, and how many in all when known.

@@ -158,6 +158,8 @@ TEST_F(CharaFolderTest, ReadsAndWritesBackEachRecord) {
 TEST_F(CharaFolderTest, AFileThatCannotBeReadIsReportedAndDisablesTheWrite) {
   session.WriteBytes("flag.log", {0x01});
   Remember("flag.log");
+  // The dialog takes only what is there: a folder in the file's place cannot be read.
+  std::filesystem::create_directories(session.file("GONE.LOG"));
   const DriveOutput run =
       session.Run(Click(main_window::kCharaSettings) + "file " + PathOf("GONE.LOG") + "\n" +
                   Click(chara::kRead) + kShowDialog + "doc\n" + Click(chara::kWrite));
@@ -168,7 +170,7 @@ TEST_F(CharaFolderTest, AFileThatCannotBeReadIsReportedAndDisablesTheWrite) {
   EXPECT_FALSE(Enabled(run, chara::kWrite));
   EXPECT_TRUE(run.Has("charaPath=\"" + testing::Shown(PathOf("GONE.LOG")) + "\" charaLength=1 "));
   EXPECT_TRUE(run.Has(Ignored(Click(chara::kWrite))));
-  EXPECT_FALSE(std::filesystem::exists(session.file("GONE.LOG")));
+  EXPECT_TRUE(std::filesystem::is_empty(session.file("GONE.LOG")));
 }
 
 TEST_F(CharaFolderTest, CancelledFileDialogChangesNothing) {

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "conformance/headless_driver.h"
+#include "platform/paths.h"
 #include "resources/control_builders.h"
 #include "resources/dialog_templates.h"
 #include "support/recording_controller.h"
+#include "support/temp_dir.h"
 #if ZELVAN_CONFORMANCE_QT
 #include "conformance/qt_driver.h"
 #endif
@@ -479,6 +481,28 @@ TYPED_TEST(DialogContract, OnlyTheMainWindowOffersTheAboutItem) {
       EXPECT_EQ(events[0].notification, Notification::MenuCommand);
     } else {
       EXPECT_TRUE(events.empty());
+    }
+  }
+}
+
+// A file dialog takes only a file that is there, unless the request lets the user name a new
+// one (a file the editor is about to write, such as the remote connection's REMOTE.LOG).
+TYPED_TEST(DialogContract, AFileDialogTakesANewNameOnlyWhenTheRequestAllowsIt) {
+  TempDir folder;
+  WriteText(folder / "there.LOG", "synthetic");
+  for (const bool mayNameNewFile : {false, true}) {
+    SCOPED_TRACE(mayNameNewFile);
+    const ui::FileRequest request{.filter = "ﾘﾓｰﾄ接続ﾌｧｲﾙ|*.LOG||",
+                                  .defaultExtension = "LOG",
+                                  .initialFolder = platform::Utf8OfPath(folder.path()),
+                                  .mayNameNewFile = mayNameNewFile};
+    const auto there = this->driver_.TypeFileName(request, folder / "there.LOG");
+    ASSERT_TRUE(there.has_value());
+    EXPECT_EQ(platform::PathFromUtf8(*there), folder / "there.LOG");
+    const auto named = this->driver_.TypeFileName(request, folder / "REMOTE.LOG");
+    EXPECT_EQ(named.has_value(), mayNameNewFile);
+    if (named) {
+      EXPECT_EQ(platform::PathFromUtf8(*named), folder / "REMOTE.LOG");
     }
   }
 }

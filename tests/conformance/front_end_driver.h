@@ -1,10 +1,14 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "ui/dialog.h"
 #include "ui/dialog_controller.h"
 #include "ui/dialog_template.h"
+#include "ui/host.h"
 
 namespace zelvan::testing {
 
@@ -26,6 +30,12 @@ class FrontEndDriver {
   virtual void CloseBox() = 0;
   virtual void Escape() = 0;
   virtual void ChooseAbout() = 0;  // from the window's menu, when it has one
+
+  // Opens the front end's file dialog for request, types file's full path as its name and
+  // presses Open. The host's answer; nothing when the dialog would not take the name (the user
+  // then gives up and cancels).
+  virtual std::optional<std::string> TypeFileName(const ui::FileRequest& request,
+                                                  const std::filesystem::path& file) = 0;
 
   virtual bool IsOpen() const = 0;
   virtual int Result() const = 0;   // the value given to End

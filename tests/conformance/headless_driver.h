@@ -2,9 +2,12 @@
 
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 
 #include "conformance/front_end_driver.h"
 #include "headless/headless_dialog.h"
+#include "headless/headless_host.h"
+#include "platform/paths.h"
 
 namespace zelvan::testing {
 
@@ -31,6 +34,19 @@ class HeadlessDriver final : public FrontEndDriver {
   void CloseBox() override { dialog_->Close(); }
   void Escape() override { dialog_->Close(); }
   void ChooseAbout() override { dialog_->ChooseAbout(); }
+
+  // The script queues only the one name: a refused name leaves no answer for the dialog.
+  std::optional<std::string> TypeFileName(const ui::FileRequest& request,
+                                          const std::filesystem::path& file) override {
+    std::ostringstream out;
+    headless::HeadlessHost host(out, [] { throw headless::ScriptEnded{}; });
+    host.QueueFile(platform::Utf8OfPath(file));
+    try {
+      return host.OpenFile(request);
+    } catch (const headless::ScriptError&) {
+      return std::nullopt;
+    }
+  }
 
   bool IsOpen() const override { return !dialog_->Ended(); }
   int Result() const override { return dialog_->Result(); }

@@ -6,8 +6,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -15,7 +18,9 @@
 #include <cstdlib>
 
 #include "qt/dialog_widgets.h"
+#include "qt/modal_helper.h"
 #include "qt/qt_dialog.h"
+#include "qt/qt_host.h"
 
 namespace zelvan::testing {
 
@@ -37,6 +42,21 @@ QPoint ClickPoint(const QWidget* widget) {
 }
 
 }  // namespace
+
+std::optional<std::string> QtDriver::TypeFileName(const ui::FileRequest& request,
+                                                  const std::filesystem::path& file) {
+  qt::QtHost host;
+  const QString name = QString::fromStdString(file.string());
+  qt::testing::WhenModalOpens<QFileDialog>([name](QFileDialog& dialog) {
+    auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (box) box->setText(name);
+    // A name the dialog will not take brings a warning of its own, which the user reads.
+    qt::testing::WhenModalOpens<QMessageBox>([](QMessageBox& warning) { warning.accept(); });
+    static_cast<QDialog&>(dialog).accept();
+    if (dialog.isVisible()) dialog.reject();
+  });
+  return host.OpenFile(request);
+}
 
 QtDriver::QtDriver() = default;
 QtDriver::~QtDriver() = default;

@@ -1,5 +1,7 @@
 #include "conformance/win32_driver.h"
 
+#include <commdlg.h>
+#include <dlgs.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +10,7 @@
 #include "win32/wide_text.h"
 #include "win32/win32_dialog.h"
 #include "win32/win32_host.h"
+#include "win32/window_watch.h"
 
 namespace zelvan::testing {
 
@@ -53,7 +56,42 @@ POINT ClickPoint(HWND control) {
   return {x, (area.top + area.bottom) / 2};
 }
 
+// The common file dialog of thread ui, once it shows; nullptr when none comes.
+HWND WaitForFileDialog(DWORD ui) {
+  HWND dialog = nullptr;
+  for (int tries = 0; tries < 500 && !dialog; ++tries) {
+    EnumThreadWindows(
+        ui,
+        [](HWND window, LPARAM found) -> BOOL {
+          if (IsWindowVisible(window) && GetDlgItem(window, cmb1)) {
+            *reinterpret_cast<HWND*>(found) = window;
+            return FALSE;
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&dialog));
+    if (!dialog) Sleep(20);
+  }
+  return dialog;
+}
+
 }  // namespace
+
+std::optional<std::string> Win32Driver::TypeFileName(const ui::FileRequest& request,
+                                                     const std::filesystem::path& file) {
+  win32::Win32Host host;
+  // A name the dialog refuses brings its own warning and leaves the dialog open: the watch
+  // closes both once the steps are done.
+  WindowWatch watch([ui = GetCurrentThreadId(), name = file.wstring()] {
+    HWND dialog = WaitForFileDialog(ui);
+    if (!dialog) return;
+    HWND box = GetDlgItem(dialog, cmb13);
+    if (!box) box = GetDlgItem(dialog, edt1);
+    SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  });
+  return host.OpenFile(request);
+}
 
 Win32Driver::Win32Driver() { win32::PrepareFrontEnd(); }
 Win32Driver::~Win32Driver() = default;

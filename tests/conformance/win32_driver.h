@@ -33,6 +33,8 @@ class Win32Driver final : public FrontEndDriver {
   void CloseBox() override;
   void Escape() override;
   void ChooseAbout() override;
+  std::optional<std::string> TypeFileName(const ui::FileRequest& request,
+                                          const std::filesystem::path& file) override;
 
   bool IsOpen() const override;
   int Result() const override;

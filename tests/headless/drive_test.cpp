@@ -188,6 +188,8 @@ class FlushRecorder : public std::stringbuf {
 
 TEST_F(DriveTest, EveryLineIsFlushedAsItIsPrinted) {
   // Dialogs, a file dialog, messages, ignored lines, show, doc and the end of the program.
+  // The file dialog takes only what is there: a folder in the file's place cannot be read.
+  std::filesystem::create_directories(session.file("MISSING.XML"));
   std::istringstream script("file " + session.PathText("MISSING.XML") + "\n" +
                             Click(main_window::kReadStartup) + "about\n" + Show(about::kOk) +
                             "close\n" + Click(kNoSuchControl) + "doc\n" +

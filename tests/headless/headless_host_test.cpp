@@ -4,12 +4,21 @@
 
 #include <sstream>
 
+#include "headless/quote.h"
+#include "platform/paths.h"
 #include "support/script.h"
+#include "support/temp_dir.h"
 
 namespace zelvan::headless {
 namespace {
 
 using namespace testing::drive;
+
+// A value as a quoted one is printed, without its quotes.
+std::string Quoted(std::string_view text) {
+  const std::string quoted = Quote(text);
+  return quoted.substr(1, quoted.size() - 2);
+}
 
 class HeadlessHostTest : public ::testing::Test {
  protected:
@@ -49,22 +58,50 @@ TEST_F(HeadlessHostTest, QuestionWithoutAFittingAnswerIsAScriptError) {
 }
 
 TEST_F(HeadlessHostTest, FileAndColourDialogsPrintTheirRequest) {
-  host.QueueFile("/card/STARTUP.XML");
+  testing::TempDir card;
+  testing::WriteText(card / "STARTUP.XML", "synthetic");
+  const std::string path = platform::Utf8OfPath(card / "STARTUP.XML");
+  host.QueueFile(path);
   host.QueueFile(std::nullopt);
   host.QueueColour(ui::Rgb{1, 2, 3});
   const ui::FileRequest request{.filter = "ﾈﾙｶ設定ﾌｧｲﾙ|STARTUP.XML||",
                                 .defaultExtension = "XML",
                                 .initialName = "STARTUP.XML"};
-  EXPECT_EQ(host.OpenFile(request), "/card/STARTUP.XML");
+  EXPECT_EQ(host.OpenFile(request), path);
   EXPECT_EQ(host.OpenFile(request), std::nullopt);
   EXPECT_EQ(host.PickColour({175, 70, 0}), (ui::Rgb{1, 2, 3}));
   EXPECT_THROW(host.PickColour({0, 0, 0}), ScriptError);
   EXPECT_EQ(out.str(),
             "file filter=\"ﾈﾙｶ設定ﾌｧｲﾙ|STARTUP.XML||\" name=\"STARTUP.XML\" ext=\"XML\" "
-            "folder=\"\" -> \"/card/STARTUP.XML\"\n"
-            "file filter=\"ﾈﾙｶ設定ﾌｧｲﾙ|STARTUP.XML||\" name=\"STARTUP.XML\" ext=\"XML\" "
-            "folder=\"\" -> cancel\n"
-            "colour 175,70,0 -> 1,2,3\n");
+            "folder=\"\" -> \"" +
+                Quoted(path) +
+                "\"\n"
+                "file filter=\"ﾈﾙｶ設定ﾌｧｲﾙ|STARTUP.XML||\" name=\"STARTUP.XML\" ext=\"XML\" "
+                "folder=\"\" -> cancel\n"
+                "colour 175,70,0 -> 1,2,3\n");
+}
+
+// As the desktop's dialogs do, a missing file is refused and the dialog waits for the next
+// choice, unless the request lets the user name a new file.
+TEST_F(HeadlessHostTest, AMissingFileIsRefusedUnlessTheRequestMayNameANewOne) {
+  testing::TempDir card;
+  testing::WriteText(card / "there.LOG", "synthetic");
+  const std::string missing = platform::Utf8OfPath(card / "REMOTE.LOG");
+  const std::string there = platform::Utf8OfPath(card / "there.LOG");
+  ui::FileRequest request{.filter = "ﾘﾓｰﾄ接続ﾌｧｲﾙ|REMOTE.LOG||"};
+  host.QueueFile(missing);
+  host.QueueFile(there);
+  EXPECT_EQ(host.OpenFile(request), there);
+  host.QueueFile(missing);
+  EXPECT_THROW(host.OpenFile(request), ScriptError);
+  request.mayNameNewFile = true;
+  host.QueueFile(missing);
+  EXPECT_EQ(host.OpenFile(request), missing);
+  const std::string line =
+      "file filter=\"ﾘﾓｰﾄ接続ﾌｧｲﾙ|REMOTE.LOG||\" name=\"\" ext=\"\" folder=\"\" -> ";
+  EXPECT_EQ(out.str(), line + "refused \"" + Quoted(missing) + "\"\n" + line + "\"" +
+                           Quoted(there) + "\"\n" + line + "refused \"" + Quoted(missing) + "\"\n" +
+                           line + "\"" + Quoted(missing) + "\"\n");
 }
 
 // A script runs the same way every time: the headless front end shows no progress and never

@@ -88,6 +88,8 @@ TEST_F(MainWindowTest, EveryValueBoxChangeMarksTheDocumentModified) {
 // Emptied boxes hold no value to save: a failed read leaves nothing to ask about.
 TEST_F(MainWindowTest, AFailedReadLeavesNothingModified) {
   UseGoodFile();
+  // The file dialog takes only what is there: a folder in the file's place cannot be read.
+  std::filesystem::create_directories(session.file("MISSING.XML"));
   const DriveOutput failed =
       session.Run(Type(main_window::ServoBox(2), "40") + "file " + session.PathText("MISSING.XML") +
                   "\n" + Click(main_window::kReadStartup) + "doc\nclose\n");

@@ -444,7 +444,10 @@ const std::vector<Operation>& Operations() {
        false,
        {kParameterGet, 1},
        Click(main_window::kRemote) + Show(main_window::kRemote) + Show(main_window::kRemoteSend),
-       {.works = {}, .broken = {kCardFailed}, .refused = {}, .postFails = {kCardFailed}},
+       {.works = {},
+        .broken = {kCardFailed},
+        .refused = {message::kRemoteFileRefused},
+        .postFails = {kCardFailed}},
        [](const Cell& cell) {
          // A connection that could not start is off again.
          const bool works = cell.effect == Effect::Works;
@@ -461,11 +464,18 @@ const std::vector<Operation>& Operations() {
        true,
        false,
        {kParameterGet, 2},
-       Click(main_window::kRemote) + Click(main_window::kRemoteSend) + Show(main_window::kRemote),
-       {.works = {}, .broken = {kCardFailed}, .refused = {}, .postFails = {kCardFailed}},
+       Click(main_window::kRemote) + Click(main_window::kRemoteSend) + Show(main_window::kRemote) +
+           Show(main_window::kRemoteSend) + Show(main_window::kCapture),
+       {.works = {},
+        .broken = {kCardFailed},
+        .refused = {message::kRemoteFileRefused},
+        .postFails = {kCardFailed}},
        [](const Cell& cell) {
-         // A failed send leaves the connection on.
-         EXPECT_TRUE(Checked(cell.run, main_window::kRemote));
+         // A failed send ends the connection.
+         const bool works = cell.effect == Effect::Works;
+         EXPECT_EQ(Checked(cell.run, main_window::kRemote), works);
+         EXPECT_EQ(Enabled(cell.run, main_window::kRemoteSend), works);
+         EXPECT_EQ(Enabled(cell.run, main_window::kCapture), works);
          const auto stored = cell.bad.StoredFile("ADDON/SERVO.LOG");
          if (cell.effect != Effect::Works) {
            EXPECT_EQ(stored, std::nullopt);

@@ -61,14 +61,21 @@ TEST(RemoteCardTest, AStartTheCardDoesNotTakeLeavesTheConnectionOff) {
     const char* name;
     std::string misbehaviour;
     std::size_t failureMessages;  // kCardFailed, the read at opening included
-  } cases[] = {{"unreachable", "refuse", 2}, {"refused upload", "reply=ERROR", 0}};
+    std::size_t refusedMessages;  // kRemoteFileRefused
+  } cases[] = {{"unreachable", "refuse", 2, 0}, {"refused upload", "reply=ERROR", 0, 1}};
   for (const auto& c : cases) {
     CardSession road({c.misbehaviour});
     const DriveOutput run = road.session.Run(kStartAndShow);
     ASSERT_EQ(run.status, 0) << c.name << ": " << run.err;
     EXPECT_EQ(testing::Count(run.out, Message(message::kCardFailed)), c.failureMessages)
         << c.name << run.out;
-    EXPECT_EQ(testing::Count(run.out, "message "), c.failureMessages) << c.name << run.out;
+    EXPECT_EQ(testing::Count(run.out, Message(message::kRemoteFileRefused) +
+                                          "exclamation ok \"カードがリモートファイルを受け付けま"
+                                          "せんでした。\" -> ok\n"),
+              c.refusedMessages)
+        << c.name << run.out;
+    EXPECT_EQ(testing::Count(run.out, "message "), c.failureMessages + c.refusedMessages)
+        << c.name << run.out;
     EXPECT_TRUE(run.Has(Control(main_window::kRemote) + "text=\"リモート接続\" checked=0 "))
         << c.name;
     EXPECT_TRUE(
@@ -122,6 +129,82 @@ TEST(RemoteCardTest, ChangedSendsCycleThroughTheSevenColours) {
       EXPECT_EQ(WordAt(sent[send], 32 + i), colours[send][i]) << "send " << send << " word " << i;
     }
   }
+}
+
+// A send the card did not take ends the connection: the colour stays due, no zero record
+// follows the failed one, and the message says what went wrong once.
+TEST(RemoteCardTest, ASendTheCardDoesNotTakeEndsTheConnection) {
+  const struct {
+    const char* misbehaviour;
+    int message;
+  } cases[] = {{"reply=ERROR", message::kRemoteFileRefused},
+               {"refuse", message::kCardFailed},
+               {"post-status=500", message::kCardFailed}};
+  for (const auto& c : cases) {
+    CardSession road({c.misbehaviour});
+    auto& [card, session] = road;
+    session.WriteBytes("STARTUP.XML", testing::MakeStartupXml());
+    std::filesystem::create_directories(session.file("robot/ADDON"));
+    // Connected over USB, then sent over the card.
+    session.WriteIni("[FILE]\nPATH=" + session.PathText("STARTUP.XML") +
+                     "\n[REMOTE]\nFOLDER_DIRECTORY=" + session.PathText("robot") +
+                     testing::kSeparator + "\n");
+    const DriveOutput run = session.Run(
+        Type(main_window::ServoBox(2), "40") + Click(main_window::kRemote) +
+        Click(main_window::kFlashAir) + Click(main_window::kRemoteSend) + "doc\n" +
+        Show(main_window::kRemote) + Show(main_window::kRemoteSend) + Show(main_window::kCapture));
+    ASSERT_EQ(run.status, 0) << c.misbehaviour << ": " << run.err;
+    EXPECT_EQ(testing::Count(run.out, "message "), 1u) << c.misbehaviour << "\n" << run.out;
+    EXPECT_TRUE(run.Has(Message(c.message))) << c.misbehaviour << "\n" << run.out;
+    EXPECT_TRUE(run.Has(" remoteColourCount=0 ")) << c.misbehaviour;
+    EXPECT_TRUE(run.Has(Control(main_window::kRemote) + "text=\"リモート接続\" checked=0 "))
+        << c.misbehaviour;
+    EXPECT_TRUE(
+        run.Has(Control(main_window::kRemoteSend) + "text=\"リモート送信\" checked=0 enabled=0 "))
+        << c.misbehaviour;
+    EXPECT_TRUE(
+        run.Has(Control(main_window::kCapture) + "text=\"キャプチャー\" checked=0 enabled=0 "))
+        << c.misbehaviour;
+    EXPECT_LE(Posted(card, "SERVO.LOG", 128).size(), 1u) << c.misbehaviour;
+    EXPECT_FALSE(std::filesystem::exists(session.file("robot/ADDON/SERVO.LOG"))) << c.misbehaviour;
+  }
+}
+
+// Current directory of the test process, restored when the test ends.
+class WorkingFolder {
+ public:
+  explicit WorkingFolder(const std::filesystem::path& folder)
+      : saved_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~WorkingFolder() { std::filesystem::current_path(saved_); }
+
+ private:
+  std::filesystem::path saved_;
+};
+
+// Connected over the card, then switched to the folder road with no remote folder known: the
+// capture is looked for in ADDON of the working folder, but a send never writes there.
+TEST(RemoteCardTest, WithoutRemoteFolderNothingIsWrittenIntoTheWorkingFolder) {
+  CardSession road;
+  auto& [card, session] = road;
+  card.PutFile("STARTUP.XML", AsText(testing::MakeStartupXml()));
+  std::filesystem::create_directories(session.file("ADDON"));
+  session.WriteBytes("ADDON/CAPTURE.LOG", testing::MakeServoLog({.servoById = {{21, -400}}}));
+  WorkingFolder here(session.file(""));
+  const DriveOutput run = session.Run(
+      Click(main_window::kRemote) + Click(main_window::kFlashAir) + Click(main_window::kCapture) +
+      Click(servo_select::ServoCheck(21)) + Click(servo_select::kOk) +
+      Click(main_window::kRemoteSend) + Show(main_window::ServoBox(21)) +
+      Show(main_window::kRemote) + Show(main_window::kCapture));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(testing::ShownText(run, main_window::ServoBox(21)), "-400") << run.out;
+  EXPECT_EQ(testing::Count(run.out, "message "), 1u) << run.out;
+  EXPECT_TRUE(run.Has(Message(message::kRemoteWriteFailed))) << run.out;
+  EXPECT_TRUE(run.Has(Control(main_window::kRemote) + "text=\"リモート接続\" checked=0 "));
+  EXPECT_TRUE(
+      run.Has(Control(main_window::kCapture) + "text=\"キャプチャー\" checked=0 enabled=0 "));
+  EXPECT_FALSE(std::filesystem::exists(session.file("ADDON/SERVO.LOG")));
 }
 
 }  // namespace

@@ -274,23 +274,41 @@ TEST_F(RemoteConnectionTest, MovementLimitsAreSentAsTheyStand) {
 
 // A send that cannot write to the drive forgets the folder; the connection stays on, and the
 // next start asks where the drive is.
-TEST_F(RemoteConnectionTest, AFailedSendForgetsTheRemoteFolder) {
+// A send that cannot write ends the connection and forgets the remote folder; the colour it
+// would have shown is still the next one's.
+TEST_F(RemoteConnectionTest, AFailedSendEndsTheConnectionAndForgetsTheRemoteFolder) {
   KnowRemoteFolder();
   std::filesystem::create_directories(session.file("robot/ADDON/SERVO.LOG"));
-  const DriveOutput run = session.Run(kRemoteSwitch + kSend + kShowRemote + "doc\n" +
-                                      kRemoteSwitch + "answer cancel\n" + kRemoteSwitch);
+  std::filesystem::create_directories(session.file("other/ADDON"));
+  const DriveOutput run = session.Run(Type(main_window::ServoBox(2), "40") + kRemoteSwitch + kSend +
+                                      kShowRemote + "doc\n" + kSend + "answer ok\nfile " +
+                                      session.PathText("other/ADDON/REMOTE.LOG") + "\n" +
+                                      kRemoteSwitch + kSend + "doc\n");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(run.Has(Message(message::kRemoteWriteFailed))) << run.out;
-  EXPECT_TRUE(Checked(run, main_window::kRemote));
-  EXPECT_TRUE(Enabled(run, main_window::kRemoteSend));
-  EXPECT_TRUE(run.Has(" remoteFolder=\"\" "));
-  EXPECT_NE(testing::ReadText(session.ini()).find("FOLDER_DIRECTORY=\n"), std::string::npos);
+  const std::string failed = Message(message::kRemoteWriteFailed);
+  ASSERT_TRUE(run.Has(failed)) << run.out;
+  EXPECT_EQ(run.out.find(failed), run.out.rfind(failed)) << run.out;
+  EXPECT_FALSE(Checked(run, main_window::kRemote));
+  EXPECT_FALSE(Enabled(run, main_window::kRemoteSend));
+  EXPECT_FALSE(Enabled(run, main_window::kCapture));
+  EXPECT_TRUE(run.Has(Ignored(kSend)));
+  EXPECT_TRUE(run.Has(" remoteFolder=\"\" remoteColourCount=0 ")) << run.out;
   EXPECT_TRUE(run.Has(Message(message::kRemoteStarting) + "question okcancel ")) << run.out;
+  EXPECT_NE(testing::ReadText(session.ini())
+                .find("FOLDER_DIRECTORY=" + session.PathText("other") + testing::kSeparator + "\n"),
+            std::string::npos);
+  const auto sent = session.ReadBytes("other/ADDON/SERVO.LOG");
+  ASSERT_EQ(sent.size(), 128u);
+  EXPECT_EQ(WordAt(sent, 32), 50) << "red, the first colour";
+  EXPECT_EQ(WordAt(sent, 33), 0);
+  EXPECT_TRUE(run.Has(" remoteColourCount=1 ")) << run.out;
 }
 
 // A read that fails empties the boxes: nothing is left to send until the next start.
 TEST_F(RemoteConnectionTest, AFailedReadDisablesTheSendOnly) {
   KnowRemoteFolder();
+  // The file dialog takes only what is there: a folder in the file's place cannot be read.
+  std::filesystem::create_directories(session.file("MISSING.XML"));
   const DriveOutput run = session.Run(kRemoteSwitch + "file " + session.PathText("MISSING.XML") +
                                       "\n" + Click(main_window::kReadStartup) + kShowRemote);
   ASSERT_EQ(run.status, 0) << run.err;

@@ -107,7 +107,8 @@ TEST_F(ServoLogImportTest, OnlyAFileOfOneRecordOpensTheSelection) {
                                           "ファイルが間違っています\" -> ok\n"},
       {"one byte over", 129, 2, Message(message::kWrongServoLog)},
       {"empty", 0, 2, Message(message::kWrongServoLog)},
-      {"missing", std::string::npos, 2,
+      // The dialog takes only what is there; a folder in the file's place cannot be read.
+      {"a folder", std::string::npos, 2,
        Message(message::kServoLogReadFailed) +
            "exclamation ok \"サーボログファイルまたはキャプチャーファイルの読込みに失敗"
            "しました\" -> ok\n"},
@@ -117,13 +118,37 @@ TEST_F(ServoLogImportTest, OnlyAFileOfOneRecordOpensTheSelection) {
     if (c.length != std::string::npos) {
       session.WriteBytes("キャプチャー.LOG",
                          MakeServoLog({.length = c.length, .header = c.header}));
+    } else {
+      std::filesystem::create_directories(session.file("キャプチャー.LOG"));
     }
     const DriveOutput run = session.Run(Choose("キャプチャー.LOG") + Click(servo_select::kCancel));
     EXPECT_TRUE(run.Has(c.outcome)) << c.name << "\n" << run.out;
     EXPECT_EQ(run.status, 0) << c.name << ": " << run.err;
   }
-  const DriveOutput folder = session.Run(Choose("a folder"));
-  EXPECT_TRUE(folder.Has(Message(message::kServoLogReadFailed))) << folder.out;
+}
+
+// The dialog opens in ADDON beside STARTUP.XML, where the robot keeps its logs; once the user
+// took a log from elsewhere in this run, it opens there.
+TEST_F(ServoLogImportTest, TheDialogOpensInAddonUntilTheUserWentElsewhere) {
+  const std::string dialog =
+      "file filter=\"ｻｰﾎﾞﾛｸﾞﾌｧｲﾙ|サーボ01.LOG|ｷｬﾌﾟﾁｬｰﾌｧｲﾙ|キャプチャー.LOG||\" "
+      "name=\"サーボ01.LOG\" ext=\"LOG\" folder=\"";
+  const std::string openAgain = "file cancel\n" + Click(main_window::kReadServoLog);
+  const std::string other = session.Choose("other/サーボ01.LOG");
+  session.WriteBytes("other/サーボ01.LOG", MakeServoLog());
+  const DriveOutput withoutAddon = session.Run(openAgain);
+  ASSERT_EQ(withoutAddon.status, 0) << withoutAddon.err;
+  EXPECT_TRUE(withoutAddon.Has(dialog + "\" -> cancel\n")) << withoutAddon.out;
+
+  std::filesystem::create_directories(session.file("ADDON"));
+  const DriveOutput run = session.Run(openAgain + other + Click(main_window::kReadServoLog) +
+                                      Click(servo_select::kCancel) + openAgain);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string addon = dialog + testing::Shown(session.PathText("ADDON")) + "\" -> ";
+  EXPECT_TRUE(run.Has(addon + "cancel\n" + addon)) << run.out;
+  EXPECT_TRUE(
+      run.out.ends_with(dialog + testing::Shown(session.PathText("other")) + "\" -> cancel\n"))
+      << run.out;
 }
 
 // Unsaved values are offered for writing first; either answer goes on to the file dialog, and
@@ -239,9 +264,9 @@ class WorkingFolder {
   std::filesystem::path saved_;
 };
 
-// A send that cannot write to the drive forgets the remote folder while the connection stays
-// on; the capture is then looked for in ADDON of the working folder.
-TEST_F(CaptureImportTest, WithoutRemoteFolderTheCaptureIsLookedForInTheWorkingFolder) {
+// A send that cannot write to the drive ends the connection: no capture is taken from ADDON of
+// the working folder, and nothing is written there.
+TEST_F(CaptureImportTest, AFailedSendEndsTheConnectionAndTheCaptureWithIt) {
   session.WriteBytes("STARTUP.XML", testing::MakeStartupXml());
   session.WriteIni("[FILE]\nPATH=" + session.PathText("STARTUP.XML") +
                    "\n[REMOTE]\nFOLDER_DIRECTORY=" + session.PathText("robot") +
@@ -253,18 +278,20 @@ TEST_F(CaptureImportTest, WithoutRemoteFolderTheCaptureIsLookedForInTheWorkingFo
   session.WriteBytes("ADDON/CAPTURE.LOG", MakeServoLog({.servoById = {{21, 123}}}));
   WorkingFolder here(session.file(""));
 
-  const DriveOutput run =
-      session.Run(Click(main_window::kRemote) + Click(main_window::kRemoteSend) + "doc\n" +
-                  Show(main_window::kRemote) + Show(main_window::kCapture) +
-                  Click(main_window::kCapture) + Click(servo_select::ServoCheck(21)) +
-                  Click(servo_select::kOk) + Show(main_window::ServoBox(21)));
+  const DriveOutput run = session.Run(
+      Click(main_window::kRemote) + Click(main_window::kRemoteSend) + "doc\n" +
+      Show(main_window::kRemote) + Show(main_window::kCapture) + Click(main_window::kCapture) +
+      Click(main_window::kRemoteSend) + Show(main_window::ServoBox(21)));
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(run.Has(Message(message::kRemoteWriteFailed))) << run.out;
   EXPECT_TRUE(run.Has("remoteFolder=\"\" "));
-  EXPECT_TRUE(run.Has(Control(main_window::kRemote) + "text=\"リモート接続\" checked=1 enabled=1"));
+  EXPECT_TRUE(run.Has(Control(main_window::kRemote) + "text=\"リモート接続\" checked=0 enabled=1"));
   EXPECT_TRUE(
-      run.Has(Control(main_window::kCapture) + "text=\"キャプチャー\" checked=0 enabled=1"));
-  EXPECT_EQ(ShownText(run, main_window::ServoBox(21)), "123") << run.out;
+      run.Has(Control(main_window::kCapture) + "text=\"キャプチャー\" checked=0 enabled=0"));
+  EXPECT_TRUE(run.Has(Ignored(Click(main_window::kCapture))));
+  EXPECT_TRUE(run.Has(Ignored(Click(main_window::kRemoteSend))));
+  EXPECT_NE(ShownText(run, main_window::ServoBox(21)), "123") << run.out;
+  EXPECT_FALSE(std::filesystem::exists(session.file("ADDON/SERVO.LOG")));
 }
 
 }  // namespace

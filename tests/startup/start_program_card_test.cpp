@@ -38,8 +38,8 @@ TEST_F(StartProgramCardTest, TheRewrittenFileIsUploaded) {
   card.PutFile("STARTUP.XML", std::string(original.begin(), original.end()));
   // The folder road's path stays behind in the configuration; its folder is the card's root.
   session.WriteIni("[FILE]\nPATH=" + session.PathText("STARTUP.XML") + "\n[REMOTE]\nFLASH_AIR=1\n");
-  const std::string chosen = session.PathText("mainP.KPX");
-  const DriveOutput run = session.Run("file " + chosen + "\n" + Click(main_window::kStartProgram));
+  const DriveOutput run =
+      session.Run(session.Choose("mainP.KPX") + Click(main_window::kStartProgram));
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(run.Has(" name=\"" + testing::Shown(session.PathText("main0716.KPX")) + "\" "))
       << run.out;

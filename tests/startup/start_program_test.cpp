@@ -1,20 +1,14 @@
 // "起動プログラム": the jump element at the end of STARTUP.XML rewritten through the main window,
 // on the folder road.
-#ifndef _WIN32
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "start_program_script.h"
 #include "support/editor_session.h"
 #include "support/startup_xml.h"
+#include "support/temp_dir.h"
 
 namespace zelvan {
 namespace {
@@ -46,9 +40,8 @@ class StartProgramTest : public ::testing::Test {
 
 TEST_F(StartProgramTest, ChoosingAProgramRewritesTheElementAndWritesTheFile) {
   const std::string held = JumpLine("main0716.KPX");
-  const DriveOutput run =
-      OpenWith({.ending = held},
-               "file " + PathOf("mainP.KPX") + "\n" + Click(main_window::kStartProgram) + "doc\n");
+  const DriveOutput run = OpenWith(
+      {.ending = held}, session.Choose("mainP.KPX") + Click(main_window::kStartProgram) + "doc\n");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(run.Has(kProgramFilter + " name=\"" + testing::Shown(PathOf("main0716.KPX")) +
                       "\" ext=\"KPX\" folder=\"\" -> \"" + testing::Shown(PathOf("mainP.KPX")) +
@@ -81,8 +74,8 @@ TEST_F(StartProgramTest, NamesInFoldersAndAfterOtherBytes) {
        "main0716.KPX", "mainP.KPX", "mainP.KPX"},
   };
   for (const auto& c : cases) {
-    const DriveOutput run = OpenWith({.ending = c.ending}, "file " + PathOf(c.chosen) + "\n" +
-                                                               Click(main_window::kStartProgram));
+    const DriveOutput run = OpenWith({.ending = c.ending},
+                                     session.Choose(c.chosen) + Click(main_window::kStartProgram));
     ASSERT_EQ(run.status, 0) << c.what << "\n" << run.err;
     EXPECT_TRUE(run.Has(" name=\"" + testing::Shown(PathOf(c.preset)) + "\" ")) << c.what << "\n"
                                                                                 << run.out;
@@ -95,9 +88,9 @@ TEST_F(StartProgramTest, NamesInFoldersAndAfterOtherBytes) {
 TEST_F(StartProgramTest, ChangesFollowOneAnother) {
   const std::string held = JumpLine("main0716.KPX");
   const DriveOutput run =
-      OpenWith({.ending = held}, "file " + PathOf("a-much-longer-name.KPX") + "\n" +
-                                     Click(main_window::kStartProgram) + "file " + PathOf("b.KPX") +
-                                     "\n" + Click(main_window::kStartProgram));
+      OpenWith({.ending = held}, session.Choose("a-much-longer-name.KPX") +
+                                     Click(main_window::kStartProgram) + session.Choose("b.KPX") +
+                                     Click(main_window::kStartProgram));
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(run.Has(" name=\"" + testing::Shown(PathOf("a-much-longer-name.KPX")) + "\" "));
   EXPECT_EQ(Written(), Replaced(original, held.size(), JumpLine("b.KPX")));
@@ -138,8 +131,11 @@ TEST_F(StartProgramTest, RefusedChangesLeaveTheFileAsItWas) {
        message::kStartProgramBadName},
       // In CP932 "¥" would be the byte of "\": the robot would look in a folder "main".
       {"yen sign", {.ending = held}, "", "main¥1.KPX", message::kStartProgramBadName},
+#ifndef _WIN32
+      // Names only a file system other than the card's can hold.
       {"quote", {.ending = held}, "", "main\".KPX", message::kStartProgramBadName},
       {"bar", {.ending = held}, "", "main|.KPX", message::kStartProgramBadName},
+#endif
       {"second layout, other length",
        {.length = testing::kLayoutBLength, .ending = held},
        "",
@@ -155,7 +151,7 @@ TEST_F(StartProgramTest, RefusedChangesLeaveTheFileAsItWas) {
   for (const auto& c : cases) {
     std::string script = c.before;
     if (!c.chosen.empty()) {
-      script += c.chosen == "cancel" ? "file cancel\n" : "file " + PathOf(c.chosen) + "\n";
+      script += c.chosen == "cancel" ? "file cancel\n" : session.Choose(c.chosen);
     }
     script +=
         Click(main_window::kStartProgram) + "doc\n" + c.before + Click(main_window::kWriteStartup);
@@ -176,38 +172,62 @@ TEST_F(StartProgramTest, RefusedChangesLeaveTheFileAsItWas) {
   }
 }
 
-// A file outside the folder of STARTUP.XML is named from the root of the file system that
-// holds it, as from a drive's root.
-TEST_F(StartProgramTest, AFileElsewhereIsNamedFromItsFileSystemsRoot) {
-#ifdef _WIN32
-  // Another drive than the session's, where there is one: Wine's Z: holds the whole of "/".
-  const std::filesystem::path drive(PathOf("").starts_with("C:") ? "Z:\\tmp" : "C:\\");
-  if (!std::filesystem::is_directory(drive)) GTEST_SKIP() << "no second drive here";
-  const std::filesystem::path top = drive.root_path();
-  const std::string folder = platform::Utf8OfPath(
-      (drive / ("zelvan-start-" + std::to_string(std::random_device{}()))).relative_path());
-#else
-  struct stat shm {};
-  struct stat dev {};
-  if (stat("/dev/shm", &shm) != 0 || stat("/dev", &dev) != 0 || shm.st_dev == dev.st_dev) {
-    GTEST_SKIP() << "/dev/shm is no file system of its own here";
-  }
-  const std::filesystem::path top = "/dev/shm";
-  const std::string folder = "zelvan-start-" + std::to_string(::getpid());
-#endif
-  const std::filesystem::path base =
-      top / platform::PathFromUtf8(folder) / platform::PathFromUtf8("ソラン") / "base";
-  std::filesystem::create_directories(base);
+// A file outside the folder of STARTUP.XML is named from the card that holds it: the nearest
+// folder above it with a STARTUP.XML of its own. A file on no card can only be started from the
+// card's top folder, so the user is asked whether to name it there.
+TEST_F(StartProgramTest, AFileElsewhereIsNamedFromTheCardThatHoldsIt) {
   const std::string held = JumpLine("main0716.KPX");
-  const DriveOutput run =
-      OpenWith({.ending = held}, "file " + platform::Utf8OfPath(base / "test.KPX") + "\n" +
-                                     Click(main_window::kStartProgram));
-  std::filesystem::remove_all(base.parent_path().parent_path());
-  ASSERT_EQ(run.status, 0) << run.err;
-  std::string stored = folder;
-  std::replace(stored.begin(), stored.end(), '/', '\\');
-  EXPECT_EQ(Written(), Replaced(original, held.size(),
-                                JumpLine(stored + "\\" + kSolanBaseCp932 + "test.KPX")));
+  const struct {
+    const char* what;
+    std::vector<std::string_view> cardFiles;  // STARTUP.XML copies, below the other folder
+    std::string_view chosen;
+    std::string answer;  // to message 156; empty when it must not come up
+    std::string stored;  // CP932; empty when nothing changes
+  } cases[] = {
+      {"a card in a reader",
+       {"card/STARTUP.XML"},
+       "card/ソラン/base/test.KPX",
+       "",
+       kSolanBaseCp932 + "test.KPX"},
+      // The card's file system ignores case.
+      {"the nearest card",
+       {"STARTUP.XML", "card/startup.xml"},
+       "card/sub/test.KPX",
+       "",
+       "sub\\test.KPX"},
+      {"on no card, named in the top folder", {}, "other/ソラン/test.KPX", "yes", "test.KPX"},
+      {"on no card, kept", {}, "other/ソラン/test.KPX", "no", ""},
+  };
+  for (const auto& c : cases) {
+    testing::TempDir elsewhere;
+    for (const auto copy : c.cardFiles) {
+      std::filesystem::create_directories((elsewhere / copy).parent_path());
+      testing::WriteText(elsewhere / copy, "<copy/>");
+    }
+    const std::filesystem::path chosen = elsewhere / c.chosen;
+    std::filesystem::create_directories(chosen.parent_path());
+    testing::WriteText(chosen, "");
+    const std::string answer = c.answer.empty() ? "" : "answer " + c.answer + "\n";
+    const DriveOutput run =
+        OpenWith({.ending = held}, answer + "file " + platform::Utf8OfPath(chosen) + "\n" +
+                                       Click(main_window::kStartProgram) + "doc\n");
+    ASSERT_EQ(run.status, 0) << c.what << "\n" << run.err;
+    EXPECT_EQ(run.Has(Message(message::kStartProgramOutsideCard) +
+                      "question yesno \"選んだファイルはカードの中にありません。\\nカードの一番上"
+                      "のフォルダーにある「test.KPX」を起動プログラムにしますか？\" -> " +
+                      c.answer + "\n"),
+              !c.answer.empty())
+        << c.what << "\n"
+        << run.out;
+    if (c.stored.empty()) {
+      EXPECT_FALSE(run.Has(Message(message::kStartupWritten))) << c.what;
+      EXPECT_TRUE(run.Has("startupLength=" + std::to_string(original.size()) + " ")) << c.what;
+      EXPECT_EQ(Written(), original) << c.what;
+    } else {
+      EXPECT_TRUE(run.Has(Message(message::kStartupWritten))) << c.what << "\n" << run.out;
+      EXPECT_EQ(Written(), Replaced(original, held.size(), JumpLine(c.stored))) << c.what;
+    }
+  }
 }
 
 }  // namespace

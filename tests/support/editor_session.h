@@ -43,6 +43,14 @@ class EditorSession {
     const std::string text = ReadText(file(name));
     return {text.begin(), text.end()};
   }
+  // The script line that picks name in the next file dialog, which takes only a file that is
+  // there: the file is made (empty, its folders too) unless it exists.
+  std::string Choose(std::string_view name) const {
+    const std::filesystem::path path = file(name);
+    std::filesystem::create_directories(path.parent_path());
+    if (!std::filesystem::exists(path)) WriteText(path, "");
+    return "file " + PathText(name) + "\n";
+  }
   // A configuration that opens the given file at start-up.
   void UseStartupFile(std::string_view name) const {
     WriteIni("[FILE]\nPATH=" + PathText(name) + "\n");

@@ -2,12 +2,15 @@
 // 131 to FOLDER/dialog-<id>.png (default /tmp/zelvan-shots), 129 with a flag record also to
 // FOLDER/dialog-129-flag.png, dialog 130 after the real load of a synthetic main program to
 // FOLDER/dialog-130-loaded.png, dialog 130 after a first and a second load and a refused
-// third to FOLDER/dialog-130-{first,second,refused}.png with message 155, and the close question
-// (message 116) to FOLDER/message-116.png, the progress window awaiting the card's answer to
-// FOLDER/busy-awaiting.png; prints the dialog font.
+// third to FOLDER/dialog-130-{first,second,refused}.png, the close question (message 116), the
+// edition a refused program seems to be of (155), the start-up program on no card (156) and the
+// card refusing a remote file (159) to FOLDER/message-<id>.png, the remote-file dialog taking a
+// new REMOTE.LOG to FOLDER/file-dialog-new-remote-log.png, the progress window awaiting the
+// card's answer to FOLDER/busy-awaiting.png; prints the dialog font.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QMessageBox>
 #include <QPixmap>
@@ -16,7 +19,9 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -238,24 +243,43 @@ bool RenderSecondLoad(const QDir& folder) {
   return ok;
 }
 
-// Shows message 116 through the host and grabs the box before answering Cancel.
-bool RenderMessage(const QDir& folder) {
-  const QString file = folder.filePath(QStringLiteral("message-116.png"));
+// Shows message id through the host and grabs the box before answering it.
+bool RenderMessage(const QDir& folder, int id, zelvan::ui::MessageStyle style,
+                   std::span<const std::string> args = {}) {
+  zelvan::qt::QtHost host;
+  return GrabMessage(folder, id, [&] { host.Message(id, style, args); });
+}
+
+// The remote-file dialog on a card that has no REMOTE.LOG yet, the new name typed; it must take
+// the name.
+bool RenderNewRemoteFile(const QDir& folder) {
+  namespace fs = std::filesystem;
+  const QString file = folder.filePath(QStringLiteral("file-dialog-new-remote-log.png"));
+  const fs::path card = fs::temp_directory_path() / "zelvan-shots-card";
+  fs::create_directories(card / "ADDON");
+  std::ofstream(card / "ADDON" / "SERVO.LOG") << "synthetic";
   bool saved = false;
   QTimer timer;
   timer.setInterval(50);
   QObject::connect(&timer, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) return;
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
     timer.stop();
-    saved = box->grab().save(file);
-    box->button(QMessageBox::Cancel)->click();
+    saved = dialog->grab().save(file);
+    static_cast<QDialog*>(dialog)->accept();
+    if (dialog->isVisible()) dialog->reject();
   });
   timer.start();
   zelvan::qt::QtHost host;
-  host.Message(116, zelvan::ui::MessageStyle::SaveQuestion);
-  std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(file));
-  return saved;
+  const auto chosen = host.OpenFile({.filter = "ﾘﾓｰﾄ接続ﾌｧｲﾙ|REMOTE.LOG||",
+                                     .defaultExtension = "LOG",
+                                     .initialName = "REMOTE.LOG",
+                                     .initialFolder = (card / "ADDON").string(),
+                                     .mayNameNewFile = true});
+  fs::remove_all(card);
+  std::printf("%s %s, taken: %s\n", saved ? "wrote" : "FAILED", qPrintable(file),
+              chosen ? chosen->c_str() : "nothing");
+  return saved && chosen.has_value();
 }
 
 // The progress window of an 8,000-byte upload, every byte sent and the card's answer awaited.
@@ -305,7 +329,11 @@ int main(int argc, char** argv) {
   ok = RenderLoadedProgram(folder) && ok;
   ok = RenderSecondLoad(folder) && ok;
   ok = Render(res::ServoSelectDialogTemplate(), servoSelect, folder) && ok;
-  ok = RenderMessage(folder) && ok;
+  ok = RenderMessage(folder, 116, zelvan::ui::MessageStyle::SaveQuestion) && ok;
+  const std::string name[] = {"test.KPX"};
+  ok = RenderMessage(folder, 156, zelvan::ui::MessageStyle::Question, name) && ok;
+  ok = RenderMessage(folder, 159, zelvan::ui::MessageStyle::Report) && ok;
+  ok = RenderNewRemoteFile(folder) && ok;
   ok = RenderBusyAwaiting(folder) && ok;
   return ok ? 0 : 1;
 }

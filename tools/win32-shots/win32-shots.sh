@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Photographs zelvan.exe under Wine on a virtual display (Xvfb): the main window loaded from a
 # synthetic card, the About box, the options window (130), the character settings (129), the
-# file dialog and the servo selection (131), the close question, and the progress window (132)
+# file dialog and the servo selection (131), the remote-file dialog taking a new REMOTE.LOG,
+# the close question, and the progress window (132)
 # of a read from a Wi-Fi card that sends a byte now and then (the Linux fake card, on
 # 127.0.0.1).
 #   tools/win32-shots/win32-shots.sh BUILD_WIN BUILD_LINUX OUTPUT_FOLDER [SERVO_LOG_NAME]

@@ -6,7 +6,8 @@
 //   win32-shots ZELVAN_EXE OUTPUT_FOLDER CARD_FOLDER [SERVO_LOG_NAME]
 //   win32-shots ZELVAN_EXE OUTPUT_FOLDER --busy
 //
-// The servo log is CARD_FOLDER\ADDON\サーボ01.LOG unless another name is given. With --busy
+// The servo log is CARD_FOLDER\ADDON\サーボ01.LOG unless another name is given. The remote
+// connection is started on CARD_FOLDER\fresh, which has no REMOTE.LOG yet. With --busy
 // the program is set to read from a card that never answers: the progress window of its
 // opening read, then キャンセル.
 
@@ -196,6 +197,27 @@ bool Photograph(const fs::path& out, const fs::path& card, const std::wstring& s
   PostMessageW(servos, WM_COMMAND, IDCANCEL, 0);
   WaitGone(servos);
   if (!selection) return Fail("the servo log was refused");
+
+  // The remote connection on a card that has never had one: the file dialog takes the
+  // REMOTE.LOG the connection is about to write.
+  const fs::path fresh = card / L"fresh" / L"ADDON" / L"REMOTE.LOG";
+  fs::create_directories(fresh.parent_path());
+  PostMessageW(GetDlgItem(main, 1047), BM_CLICK, 0, 0);
+  HWND start = WaitForTitle(L"Zelvan");
+  if (!start) return Fail("message 135 did not show");
+  PostMessageW(start, WM_COMMAND, IDOK, 0);
+  WaitGone(start);
+  HWND remote = WaitFor([](HWND window) { return GetDlgItem(window, cmb1) != nullptr; });
+  if (!remote) return Fail("the remote-file dialog did not show");
+  HWND remoteName = GetDlgItem(remote, cmb13);
+  if (!remoteName) remoteName = GetDlgItem(remote, edt1);
+  SendMessageW(remoteName, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(fresh.c_str()));
+  Capture(remote, out / "file-dialog-new-remote-log.png");
+  PostMessageW(remote, WM_COMMAND, IDOK, 0);
+  WaitGone(remote);
+  for (int i = 0; i < 100 && !fs::exists(fresh); ++i) std::this_thread::sleep_for(50ms);
+  if (!fs::exists(fresh)) return Fail("the new REMOTE.LOG was not taken");
+  PostMessageW(GetDlgItem(main, 1047), BM_CLICK, 0, 0);
 
   // A changed value, then the close box: the close question.
   HWND box = GetDlgItem(main, 1004);
