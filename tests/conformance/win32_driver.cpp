@@ -57,23 +57,7 @@ POINT ClickPoint(HWND control) {
 }
 
 // The common file dialog of thread ui, once it shows; nullptr when none comes.
-HWND WaitForFileDialog(DWORD ui) {
-  HWND dialog = nullptr;
-  for (int tries = 0; tries < 500 && !dialog; ++tries) {
-    EnumThreadWindows(
-        ui,
-        [](HWND window, LPARAM found) -> BOOL {
-          if (IsWindowVisible(window) && GetDlgItem(window, cmb1)) {
-            *reinterpret_cast<HWND*>(found) = window;
-            return FALSE;
-          }
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&dialog));
-    if (!dialog) Sleep(20);
-  }
-  return dialog;
-}
+HWND WaitForFileDialog(DWORD ui) { return WaitForWindowWith(ui, cmb1); }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "support/card_session.h"
 #include "support/servo_log_file.h"
 #include "support/startup_xml.h"
+#include "support/working_folder.h"
 
 namespace zelvan {
 namespace {
@@ -170,18 +171,7 @@ TEST(RemoteCardTest, ASendTheCardDoesNotTakeEndsTheConnection) {
   }
 }
 
-// Current directory of the test process, restored when the test ends.
-class WorkingFolder {
- public:
-  explicit WorkingFolder(const std::filesystem::path& folder)
-      : saved_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder);
-  }
-  ~WorkingFolder() { std::filesystem::current_path(saved_); }
-
- private:
-  std::filesystem::path saved_;
-};
+using testing::WorkingFolder;
 
 // Connected over the card, then switched to the folder road with no remote folder known: the
 // capture is looked for in ADDON of the working folder, but a send never writes there.

@@ -7,6 +7,7 @@
 #include "support/editor_session.h"
 #include "support/servo_log_file.h"
 #include "support/startup_xml.h"
+#include "support/working_folder.h"
 
 namespace zelvan {
 namespace {
@@ -251,18 +252,7 @@ TEST_F(CaptureImportTest, CaptureOpensTheSelectionOnceTheRobotTookTheValues) {
   }
 }
 
-// Current directory of the test process, restored when the test ends.
-class WorkingFolder {
- public:
-  explicit WorkingFolder(const std::filesystem::path& folder)
-      : saved_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder);
-  }
-  ~WorkingFolder() { std::filesystem::current_path(saved_); }
-
- private:
-  std::filesystem::path saved_;
-};
+using testing::WorkingFolder;
 
 // A send that cannot write to the drive ends the connection: no capture is taken from ADDON of
 // the working folder, and nothing is written there.

@@ -203,20 +203,7 @@ TEST(Win32HostColour, TheColourDialogStartsAtThePresetAndCancelGivesNothing) {
     {
       WindowWatch watch([&, ui = GetCurrentThreadId()] {
         // The dialog's own title is the system's; find it by its red, green and blue boxes.
-        HWND dialog = nullptr;
-        for (int tries = 0; tries < 500 && !dialog; ++tries) {
-          EnumThreadWindows(
-              ui,
-              [](HWND window, LPARAM found) -> BOOL {
-                if (IsWindowVisible(window) && GetDlgItem(window, kRedBox)) {
-                  *reinterpret_cast<HWND*>(found) = window;
-                  return FALSE;
-                }
-                return TRUE;
-              },
-              reinterpret_cast<LPARAM>(&dialog));
-          if (!dialog) Sleep(20);
-        }
+        HWND dialog = WaitForWindowWith(ui, kRedBox);
         if (!dialog) return;
         for (const int box : {kRedBox, kGreenBox, kBlueBox})
           shown.push_back(TextOf(GetDlgItem(dialog, box)));

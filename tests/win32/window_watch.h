@@ -52,6 +52,30 @@ inline HWND WaitForDialog(DWORD thread, const std::wstring& title,
   return nullptr;
 }
 
+// A shown window of thread `thread` that has a control `controlId` (how the system's own
+// dialogs are told apart whatever their title's language); nullptr when none comes in 10 s.
+inline HWND WaitForWindowWith(DWORD thread, int controlId) {
+  struct Search {
+    int controlId;
+    HWND found = nullptr;
+  };
+  for (int tries = 0; tries < 500; ++tries) {
+    Search search{controlId};
+    EnumThreadWindows(
+        thread,
+        [](HWND window, LPARAM data) -> BOOL {
+          auto* search = reinterpret_cast<Search*>(data);
+          if (!IsWindowVisible(window) || !GetDlgItem(window, search->controlId)) return TRUE;
+          search->found = window;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    if (search.found) return search.found;
+    Sleep(20);
+  }
+  return nullptr;
+}
+
 // Plays a user at the screen while the test's own thread sits in a window's modal loop:
 // `steps` run on a second thread, which waits for windows and works them through messages.
 // Whatever the steps leave open is then cancelled until the test's thread is out of its

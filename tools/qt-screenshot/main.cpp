@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <thread>
@@ -155,26 +156,37 @@ bool RenderLoadedProgram(const QDir& folder) {
   return saved && document->programLength > 0;
 }
 
-// Grabs the message box that appears while show runs into FOLDER/message-<id>.png, then
-// answers it with its escape button.
-bool GrabMessage(const QDir& folder, int id, const std::function<void()>& show) {
-  const QString file = folder.filePath(QStringLiteral("message-%1.png").arg(id));
+// Runs open; once a modal window of type Window shows, grabs it into file and hands it to
+// answer, which must close it. True when the picture was saved.
+template <class Window>
+bool GrabModal(const QString& file, const std::function<void(Window&)>& answer,
+               const std::function<void()>& open) {
   bool saved = false;
   QTimer timer;
   timer.setInterval(50);
   QObject::connect(&timer, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) return;
+    auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
+    if (!window) return;
     timer.stop();
-    saved = box->grab().save(file);
-    if (QAbstractButton* escape = box->escapeButton()) {
-      escape->click();
-    } else {
-      box->buttons().front()->click();
-    }
+    saved = window->grab().save(file);
+    answer(*window);
   });
   timer.start();
-  show();
+  open();
+  return saved;
+}
+
+// Grabs the message box that appears while show runs into FOLDER/message-<id>.png, then
+// answers it with its escape button.
+bool GrabMessage(const QDir& folder, int id, const std::function<void()>& show) {
+  const QString file = folder.filePath(QStringLiteral("message-%1.png").arg(id));
+  const bool saved = GrabModal<QMessageBox>(
+      file,
+      [](QMessageBox& box) {
+        QAbstractButton* escape = box.escapeButton();
+        (escape ? escape : box.buttons().front())->click();
+      },
+      show);
   std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(file));
   return saved;
 }
@@ -258,24 +270,21 @@ bool RenderNewRemoteFile(const QDir& folder) {
   const fs::path card = fs::temp_directory_path() / "zelvan-shots-card";
   fs::create_directories(card / "ADDON");
   std::ofstream(card / "ADDON" / "SERVO.LOG") << "synthetic";
-  bool saved = false;
-  QTimer timer;
-  timer.setInterval(50);
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (!dialog) return;
-    timer.stop();
-    saved = dialog->grab().save(file);
-    static_cast<QDialog*>(dialog)->accept();
-    if (dialog->isVisible()) dialog->reject();
-  });
-  timer.start();
   zelvan::qt::QtHost host;
-  const auto chosen = host.OpenFile({.filter = "ﾘﾓｰﾄ接続ﾌｧｲﾙ|REMOTE.LOG||",
-                                     .defaultExtension = "LOG",
-                                     .initialName = "REMOTE.LOG",
-                                     .initialFolder = (card / "ADDON").string(),
-                                     .mayNameNewFile = true});
+  std::optional<std::string> chosen;
+  const bool saved = GrabModal<QFileDialog>(
+      file,
+      [](QFileDialog& dialog) {
+        static_cast<QDialog&>(dialog).accept();
+        if (dialog.isVisible()) dialog.reject();
+      },
+      [&] {
+        chosen = host.OpenFile({.filter = "ﾘﾓｰﾄ接続ﾌｧｲﾙ|REMOTE.LOG||",
+                                .defaultExtension = "LOG",
+                                .initialName = "REMOTE.LOG",
+                                .initialFolder = (card / "ADDON").string(),
+                                .mayNameNewFile = true});
+      });
   fs::remove_all(card);
   std::printf("%s %s, taken: %s\n", saved ? "wrote" : "FAILED", qPrintable(file),
               chosen ? chosen->c_str() : "nothing");
