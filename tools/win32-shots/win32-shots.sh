@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Photographs zelvan.exe under Wine on a virtual display (Xvfb): the main window loaded from a
-# synthetic card, the About box, the options window (130), the character settings (129), the
+# synthetic card, the About box, the options window (130) as it opens, with message 155 and
+# after a second load, the character settings (129), the
 # file dialog and the servo selection (131), the remote-file dialog taking a new REMOTE.LOG,
 # the close question, and the progress window (132)
 # of a read from a Wi-Fi card that sends a byte now and then (the Linux fake card, on

@@ -6,6 +6,8 @@
 //   win32-shots ZELVAN_EXE OUTPUT_FOLDER CARD_FOLDER [SERVO_LOG_NAME]
 //   win32-shots ZELVAN_EXE OUTPUT_FOLDER --busy
 //
+// The options window is photographed as it opens, after the standard program was read with the
+// companion edition's radio (message 155 with it), and after it was read as itself.
 // The servo log is CARD_FOLDER\ADDON\サーボ01.LOG unless another name is given. The remote
 // connection is started on CARD_FOLDER\fresh, which has no REMOTE.LOG yet. With --busy
 // the program is set to read from a card that never answers: the progress window of its
@@ -147,6 +149,47 @@ bool Fail(const char* what) {
   return false;
 }
 
+// Answers the file dialog that shows next with file.
+bool ChooseFile(const fs::path& file) {
+  HWND files = WaitFor([](HWND window) { return GetDlgItem(window, cmb1) != nullptr; });
+  if (!files) return false;
+  HWND name = GetDlgItem(files, cmb13);
+  if (!name) name = GetDlgItem(files, edt1);
+  SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(file.wstring().c_str()));
+  PostMessageW(files, WM_COMMAND, IDOK, 0);
+  WaitGone(files);
+  return true;
+}
+
+// The options window as it opens on the add-on program, with the program's colour beside
+// 任意色設定; the standard program read with the companion radio (155 and the window with
+// nothing to choose); then read with its own radio, a second load of another edition.
+bool PhotographOptions(const fs::path& out, const fs::path& card, HWND main) {
+  Click(main, 8);
+  HWND window = WaitForTitle(L"メインプログラム編集ダイアログ");
+  if (!window) return Fail("the options window did not show");
+  Capture(window, out / "options-130.png");
+  const fs::path standard = card / L"main5_InitFlag確認補完無し_シーン1固定0415_test2.KPX";
+  PostMessageW(GetDlgItem(window, 1075), BM_CLICK, 0, 0);
+  Click(window, 4);
+  if (!ChooseFile(standard)) return Fail("the program's file dialog did not show");
+  HWND refused = WaitForTitle(L"Zelvan");
+  if (!refused) return Fail("message 155 did not show");
+  Capture(refused, out / "message-155.png");
+  PostMessageW(refused, WM_COMMAND, IDOK, 0);
+  WaitGone(refused);
+  std::this_thread::sleep_for(500ms);
+  Capture(window, out / "options-130-refused.png");
+  PostMessageW(GetDlgItem(window, 1073), BM_CLICK, 0, 0);
+  Click(window, 4);
+  if (!ChooseFile(standard)) return Fail("the program's file dialog did not show again");
+  std::this_thread::sleep_for(500ms);
+  Capture(window, out / "options-130-second.png");
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  WaitGone(window);
+  return true;
+}
+
 bool Photograph(const fs::path& out, const fs::path& card, const std::wstring& servoLogName) {
   HWND main = WaitForTitle(L"ネルカ設定ファイルエディター");
   if (!main) return Fail("the main window did not show");
@@ -160,12 +203,13 @@ bool Photograph(const fs::path& out, const fs::path& card, const std::wstring& s
   PostMessageW(about, WM_COMMAND, IDOK, 0);
   WaitGone(about);
 
+  if (!PhotographOptions(out, card, main)) return false;
+
   const struct {
     int button;
     const wchar_t* title;
     const char* file;
   } dialogs[] = {
-      {8, L"メインプログラム編集ダイアログ", "options-130.png"},
       {7, L"初期化設定ダイアログ", "chara-129.png"},
   };
   for (const auto& dialog : dialogs) {
