@@ -13,7 +13,9 @@ template <class T>
 std::shared_ptr<bool> WhenModalOpens(std::function<void(T&)> act) {
   auto acted = std::make_shared<bool>(false);
   auto attempts = std::make_shared<int>(0);
-  auto* timer = new QTimer;
+  // Owned by the application as well, so a watch whose window never came is not left behind
+  // when the test ends before the watch gives up.
+  auto* timer = new QTimer(QCoreApplication::instance());
   timer->setInterval(10);
   QObject::connect(timer, &QTimer::timeout, timer, [timer, act, acted, attempts] {
     if (T* window = dynamic_cast<T*>(QApplication::activeModalWidget())) {
