@@ -2,6 +2,7 @@
 
 #include "resources/control_builders.h"
 #include "resources/dialog_templates.h"
+#include "version/zelvan_version.h"
 
 namespace zelvan::resources {
 
@@ -11,7 +12,7 @@ using namespace build;
 
 constexpr std::array kControls = std::to_array<ui::ControlTemplate>({
     ProgramIcon({10, 10, 21, 20}),
-    Label("Zelvan, Version 4.20", {42, 10, 150, 8}),
+    Label("Zelvan, Version " ZELVAN_VERSION, {42, 10, 150, 8}),
     Label("ネルカ設定ファイルエディター\nCopyright (C) 2026 Zelvan developers", {42, 24, 150, 16}),
     DefaultButton(1, "OK", {146, 46, 50, 14}),
 });
