@@ -2,16 +2,22 @@
 
 #include <system_error>
 
-#include "document/config.h"
 #include "platform/paths.h"
 
 namespace zelvan::app {
 
-CommandLine ReadCommandLine(std::span<const std::string> arguments,
-                            const std::filesystem::path& executableFolder) {
+CommandLine ReadCommandLine(std::span<const std::string> arguments, const ConfigPlaceFacts& facts) {
   CommandLine line;
   std::optional<std::filesystem::path> iniPath;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (arguments[i] == "--help" || arguments[i] == "-h") {
+      line.request = Request::Help;
+      return line;
+    }
+    if (arguments[i] == "--version") {
+      line.request = Request::Version;
+      return line;
+    }
     if (arguments[i] != "--ini") {
       line.frontEndArguments.push_back(arguments[i]);
       continue;
@@ -29,8 +35,7 @@ CommandLine ReadCommandLine(std::span<const std::string> arguments,
   // Made absolute at once: the configuration stays where it was asked for, whatever the
   // working folder becomes.
   std::error_code error;
-  line.configPath =
-      iniPath ? std::filesystem::absolute(*iniPath, error) : config::ConfigPathIn(executableFolder);
+  line.configPath = iniPath ? std::filesystem::absolute(*iniPath, error) : ChooseConfigPath(facts);
   return line;
 }
 

@@ -14,7 +14,7 @@ struct CardLink {
   ui::Host& host;
   platform::HttpClient& http;
   const platform::Clock& clock;
-  std::string cardHost;  // host or host:port; see platform::CardHostName
+  std::string cardHost;  // host or host:port; see EffectiveCardAddress
 };
 
 }  // namespace zelvan::card

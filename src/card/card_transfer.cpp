@@ -109,6 +109,20 @@ platform::HttpWatch CardTransfer::WatchOf(ui::BusyScope& busy) {
   };
 }
 
+CardTransfer::ProbeResult CardTransfer::Probe(std::string_view path) {
+  platform::HttpResult result;
+  {
+    ui::BusyScope busy = link_.host.Busy(ShownPath(path));
+    // The status is all that is wanted: the first piece of the body ends the exchange.
+    result = link_.http.Get(
+        Url("/" + std::string(path)), [](int, std::span<const std::uint8_t>) { return false; },
+        WatchOf(busy));
+  }
+  if (result.ok() && result.status != 0) return {.answered = true};
+  if (result.failure == platform::HttpFailure::Cancelled) return {.cancelled = true};
+  return {.failure = FailureText(result.failure.value_or(platform::HttpFailure::Other))};
+}
+
 DownloadResult CardTransfer::DownloadFile(std::string_view path, std::span<std::uint8_t> buffer) {
   platform::HttpResult result;
   std::vector<std::uint8_t> received;

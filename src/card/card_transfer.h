@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -79,6 +80,15 @@ class CardTransfer {
   // exchanges share one busy scope, so one キャンセル ends them.
   [[nodiscard]] CheckedUpload UploadAndReadBack(std::string_view folder, std::string_view name,
                                                 std::span<const std::uint8_t> data);
+
+  struct ProbeResult {
+    bool answered = false;   // an HTTP reply came, whatever its status
+    bool cancelled = false;  // the user stopped the wait
+    std::string failure;     // otherwise: what went wrong, in the words of message 133's brackets
+  };
+  // Whether anything answers HTTP at the card's address: one GET of path, the reply's body
+  // left unread. Shows no message; the caller says what came of it.
+  [[nodiscard]] ProbeResult Probe(std::string_view path);
 
   // The GET of "/upload.cgi" with WRITEPROTECT, UPDIR (the folder's CP932 bytes) and FTIME
   // (now, from the clock). True when the card's reply begins with "SUCCESS".

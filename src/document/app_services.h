@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "card/card_transfer.h"
@@ -15,9 +16,13 @@ struct AppServices {
   ui::Host& host;
   const platform::Clock& clock;
   platform::HttpClient& http;
-  std::string cardHost;  // host or host:port of the Wi-Fi SD card
+  // The Wi-Fi SD card's host or host:port, asked afresh for each exchange (see
+  // CardAddressSource); nothing for a run that never reaches a card.
+  std::function<std::string()> cardHost;
 
-  card::CardTransfer Card() const { return card::CardTransfer({host, http, clock, cardHost}); }
+  card::CardTransfer Card() const {
+    return card::CardTransfer({host, http, clock, cardHost ? cardHost() : std::string()});
+  }
 };
 
 }  // namespace zelvan

@@ -11,7 +11,8 @@ namespace zelvan::config {
 // Zelvan.ini in the given folder (the executable's).
 std::filesystem::path ConfigPathIn(const std::filesystem::path& folder);
 
-// Key access on the configuration file; failures to write are not reported to the user. A
+// Key access on the configuration file. A write makes the file's folder when it is missing; a
+// write that fails leaves the file as it was and is said once a run on standard error. A
 // text the file cannot hold (a line break in it; bytes that are no UTF-8 in a file saved as
 // UTF-16) is stored as the empty text. A stored text reads as the platform takes it
 // (platform::ProgramTextOfStored).

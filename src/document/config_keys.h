@@ -19,6 +19,8 @@ inline constexpr Key kCheckRange{"RANGE", "CHECK_RANGE"};
 inline constexpr Key kServoSpeed{"REMOTE", "SERVO_SPEED"};
 inline constexpr Key kUseFlashAir{"REMOTE", "FLASH_AIR"};
 inline constexpr Key kRemoteFolder{"REMOTE", "FOLDER_DIRECTORY"};
+// The Wi-Fi SD card's address (host name or IPv4 address, with ":port" or not).
+inline constexpr Key kCardAddress{"FLASHAIR", "HOST"};
 
 inline constexpr int kDefaultProgramEdition = 1;
 inline constexpr int kDefaultPatternCount = 64;

@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/zelvan_app.h"
+#include "document/card_address_setting.h"
 #include "headless/doc_line.h"
 #include "headless/headless_host.h"
 #include "headless/output_line.h"
@@ -15,6 +16,7 @@
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "version/zelvan_version.h"
 
 namespace zelvan::headless {
 
@@ -54,9 +56,9 @@ class ScriptRunner {
         return top && top->Select(command.id, command.count);
       case Verb::Close:
         return top && top->Close();
-      case Verb::About:
+      case Verb::Menu:
         // The menu belongs to the main window; a dialog over it has none to offer.
-        return top && top->ChooseAbout();
+        return top && top->ChooseMenuItem(command.id);
       case Verb::Answer:
         host_.QueueAnswer(command.answer);
         return true;
@@ -106,10 +108,12 @@ int Drive(std::istream& script, std::ostream& out, std::ostream& err, const Driv
   platform::SystemClock systemClock;
   platform::SystemHttpClient systemHttp;
   ScriptRunner runner(script, out);
-  AppServices services{.host = runner.Host(),
-                       .clock = setup.clock ? *setup.clock : systemClock,
-                       .http = setup.http ? *setup.http : systemHttp,
-                       .cardHost = setup.cardHost.value_or(platform::CardHostName())};
+  AppServices services{
+      .host = runner.Host(),
+      .clock = setup.clock ? *setup.clock : systemClock,
+      .http = setup.http ? *setup.http : systemHttp,
+      .cardHost = CardAddressSource(setup.configPath,
+                                    setup.cardHost.value_or(platform::CardHostFromEnvironment()))};
   CZelvanApp app(services, setup.configPath);
   runner.SetApp(&app);
   try {
@@ -130,15 +134,28 @@ int Drive(std::istream& script, std::ostream& out, std::ostream& err, const Driv
 }
 
 int DriveMain(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err) {
-  const std::string usage = "usage: zelvan-drive [--ini PATH] [SCRIPT]\n";
+  const std::string usage =
+      "usage: zelvan-drive [--ini PATH] [SCRIPT]\n"
+      "Runs the settings editor headless: reads a script (from SCRIPT, or standard input when\n"
+      "it is missing or \"-\") and prints what the windows show.\n"
+      "\n"
+      "  --ini PATH   keep the settings in PATH\n"
+      "  --help       show this text and exit\n"
+      "  --version    show the version and exit\n";
   const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
-  const app::CommandLine line = app::ReadCommandLine(arguments, platform::ExecutableFolder());
-  std::optional<std::filesystem::path> scriptPath;
-  for (const std::string& argument : line.frontEndArguments) {
-    if (argument == "--help" || argument == "-h") {
+  const app::CommandLine line = app::ReadCommandLine(arguments, app::ConfigPlaceFactsOfThisRun());
+  switch (line.request) {
+    case app::Request::Help:
       out << usage;
       return kDriveOk;
-    }
+    case app::Request::Version:
+      out << "zelvan-drive " << kVersion << '\n';
+      return kDriveOk;
+    case app::Request::Run:
+      break;
+  }
+  std::optional<std::filesystem::path> scriptPath;
+  for (const std::string& argument : line.frontEndArguments) {
     if (argument.starts_with("-") && argument != "-") {
       err << "zelvan-drive: unknown option " << argument << '\n' << usage;
       return kDriveBadArguments;

@@ -19,7 +19,8 @@ struct DriveSetup {
   std::filesystem::path configPath;
   const platform::Clock* clock = nullptr;  // the system clock when not given
   platform::HttpClient* http = nullptr;    // libcurl when not given
-  std::optional<std::string> cardHost;     // ZELVAN_CARD_HOST or the built-in name
+  // A fixed card address; else ZELVAN_CARD_HOST, else the configuration's HOST at each exchange.
+  std::optional<std::string> cardHost;
 };
 
 // Starts the editor with the headless front end and runs the script against it. Returns

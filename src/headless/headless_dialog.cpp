@@ -197,9 +197,9 @@ bool HeadlessDialog::Close() {
   return true;
 }
 
-bool HeadlessDialog::ChooseAbout() {
-  if (!template_.aboutItem) return false;
-  Notify(ui::kIdAboutCommand, ui::Notification::MenuCommand);
+bool HeadlessDialog::ChooseMenuItem(int command) {
+  if (!template_.FindMenuItem(command)) return false;
+  Notify(command, ui::Notification::MenuCommand);
   return true;
 }
 

@@ -48,8 +48,8 @@ class HeadlessDialog final : public ui::Dialog {
   bool Select(int id, int index);
   // The close box or Escape; refused while the dialog's Cancel button is disabled.
   bool Close();
-  // The About item of the window's menu; refused when the window's menu has none.
-  bool ChooseAbout();
+  // The item of the window's menu with this command; refused when the menu has none.
+  bool ChooseMenuItem(int command);
 
   bool Ended() const { return ended_; }
   int Result() const { return result_; }

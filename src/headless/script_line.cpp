@@ -4,6 +4,8 @@
 #include <charconv>
 #include <utility>
 
+#include "ui/dialog_controller.h"
+
 namespace zelvan::headless {
 
 namespace {
@@ -91,7 +93,8 @@ std::optional<ScriptLine> ParseScriptLine(std::string_view line) {
     return parsed;
   }
   if (line == "close") return ScriptLine{.verb = Verb::Close};
-  if (line == "about") return ScriptLine{.verb = Verb::About};
+  if (line == "about") return ScriptLine{.verb = Verb::Menu, .id = ui::kIdAboutCommand};
+  if (verb == "menu") return WithId(Verb::Menu, rest);
   if (line == "doc") return ScriptLine{.verb = Verb::Doc};
   if (verb == "answer") {
     for (const auto& [name, answer] : kAnswers) {

@@ -8,12 +8,12 @@
 
 namespace zelvan::headless {
 
-enum class Verb { Click, Type, Spin, Select, Close, About, Answer, File, Colour, Show, Doc };
+enum class Verb { Click, Type, Spin, Select, Close, Menu, Answer, File, Colour, Show, Doc };
 
 // One parsed script line.
 struct ScriptLine {
   Verb verb = Verb::Doc;
-  int id = 0;
+  int id = 0;        // the control; menu: the command
   std::string text;  // type: the new text; file: the path
   int count = 1;     // spin: presses (negative for down); select: the index
   ui::Answer answer = ui::Answer::Ok;

@@ -5,6 +5,7 @@
 #include "chara/chara_dialog.h"
 #include "document/config.h"
 #include "mainwindow/about_dlg.h"
+#include "mainwindow/card_address_dlg.h"
 #include "platform/files.h"
 #include "program/toruque_dialog.h"
 #include "remote/remote_connection.h"
@@ -70,7 +71,16 @@ void CZelvanDlg::OnCommand(ui::Dialog& dialog, int id, ui::Notification notifica
   switch (notification) {
     case ui::Notification::MenuCommand:
       // Window-menu identifiers carry flags in their lowest four bits.
-      if ((id & ~0xF) == ui::kIdAboutCommand) ShowAbout();
+      switch (id & ~0xF) {
+        case ui::kIdAboutCommand:
+          ShowAbout();
+          break;
+        case kCardAddressCommand:
+          ShowCardAddress();
+          break;
+        default:
+          break;
+      }
       break;
     case ui::Notification::TextChanged:
       // Whoever changes a value box (the user, a spin button, a read) makes the document
@@ -165,6 +175,12 @@ void CZelvanDlg::Close(ui::Dialog& dialog) {
 void CZelvanDlg::DestroyDocument() {
   ResetServoLog(*document_, services_);
   FreeDocument(document_);
+}
+
+void CZelvanDlg::ShowCardAddress() {
+  if (!document_) return;
+  CCardAddressDlg window(services_, document_->configPath);
+  services_.host.RunModal(resources::CardAddressDialogTemplate(), window);
 }
 
 void CZelvanDlg::ShowAbout() {

@@ -28,6 +28,7 @@ class CZelvanDlg final : public ui::DialogController {
   void Close(ui::Dialog& dialog);
   void DestroyDocument();
   void ShowAbout();
+  void ShowCardAddress();
   void SetUseFlashAir(ui::Dialog& dialog);
 
   AppServices services_;

@@ -4,10 +4,9 @@
 
 namespace zelvan::platform {
 
-std::string CardHostName() {
+std::string CardHostFromEnvironment() {
   const char* value = std::getenv("ZELVAN_CARD_HOST");
-  if (value != nullptr && *value != '\0') return value;
-  return "flashair";
+  return value != nullptr ? value : "";
 }
 
 }  // namespace zelvan::platform

@@ -4,8 +4,9 @@
 
 namespace zelvan::platform {
 
-// The host name (or host:port) of the Wi-Fi SD card: ZELVAN_CARD_HOST when it is set and not
-// empty, for renamed cards and for the fake card in tests; otherwise the card's own default.
-std::string CardHostName();
+// ZELVAN_CARD_HOST: the Wi-Fi SD card's host name (or host:port) that overrides the user's
+// setting for this run, for tests and for those who start the editor from a shell. Empty when
+// the variable is unset or empty.
+std::string CardHostFromEnvironment();
 
 }  // namespace zelvan::platform

@@ -20,6 +20,17 @@ fs::path HomeFolder() {
   return {};
 }
 
+// The roaming application data, where Windows programs keep the user's settings.
+fs::path UserConfigFolder() {
+  if (const auto roaming = EnvironmentVariable(L"APPDATA"); roaming && !roaming->empty()) {
+    const fs::path folder(*roaming);
+    if (folder.is_absolute()) return folder / "Zelvan";
+  }
+  return {};
+}
+
+bool IsInstalledProgramFolder(const fs::path&) { return false; }
+
 // A card in a reader and a robot on USB appear as drives of their own; their roots are where
 // a user looks for the robot's files.
 std::vector<fs::path> RemovableMediaFolders() {

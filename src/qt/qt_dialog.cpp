@@ -47,16 +47,18 @@ QtDialog::QtDialog(const ui::DialogTemplate& dialog, ui::DialogController& contr
     if (template_.controls[i].kind == ControlKind::AutoRadioButton) RefreshGroupTabStop(i);
   }
 
-  const std::string_view about = resources::LoadString(messages::kAboutItem);
-  if (dialog.aboutItem && !about.empty()) {
-    windowMenu_ = new QMenu(this);
-    QAction* item = windowMenu_->addAction(FromUtf8(about));
-    // A context menu is easy to miss, so F1 opens the About box too; the menu shows the key.
-    item->setShortcut(QKeySequence(Qt::Key_F1));
-    item->setShortcutContext(Qt::WindowShortcut);
-    addAction(item);
+  // The window's menu is its context menu.
+  for (const ui::MenuItem& entry : dialog.menu) {
+    if (!windowMenu_) windowMenu_ = new QMenu(this);
+    QAction* item = windowMenu_->addAction(FromUtf8(resources::LoadString(entry.captionString)));
+    if (entry.command == ui::kIdAboutCommand) {
+      // A context menu is easy to miss, so F1 opens the About box too; the menu shows the key.
+      item->setShortcut(QKeySequence(Qt::Key_F1));
+      item->setShortcutContext(Qt::WindowShortcut);
+      addAction(item);
+    }
     connect(item, &QAction::triggered, this,
-            [this] { Notify(ui::kIdAboutCommand, ui::Notification::MenuCommand); });
+            [this, command = entry.command] { Notify(command, ui::Notification::MenuCommand); });
   }
 }
 

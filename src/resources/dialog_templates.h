@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "ui/busy_controller.h"
 #include "ui/dialog_template.h"
 
@@ -12,6 +14,7 @@ inline constexpr int kCharaDialogId = 129;
 inline constexpr int kProgramDialogId = 130;
 inline constexpr int kServoSelectDialogId = 131;
 inline constexpr int kBusyDialogId = 132;
+inline constexpr int kCardAddressDialogId = 134;
 
 // The font every dialog asks for; the front ends fall back to a Japanese UI font.
 inline constexpr std::string_view kDialogFont = "MS UI Gothic";
@@ -21,6 +24,7 @@ const ui::DialogTemplate& MainWindowTemplate();
 const ui::DialogTemplate& CharaDialogTemplate();
 const ui::DialogTemplate& ProgramDialogTemplate();
 const ui::DialogTemplate& ServoSelectDialogTemplate();
+const ui::DialogTemplate& CardAddressDialogTemplate();
 // Shown by the desktop front end while a card exchange takes a while.
 const ui::DialogTemplate& BusyDialogTemplate();
 // Its labels and the texts of its bytes line.
@@ -28,5 +32,7 @@ ui::BusyWindowParts BusyDialogParts();
 
 // The template of dialog id, or nullptr.
 const ui::DialogTemplate* FindDialogTemplate(int id);
+// Every dialog's number, so checks of all the windows take in a new one by themselves.
+std::span<const int> AllDialogIds();
 
 }  // namespace zelvan::resources

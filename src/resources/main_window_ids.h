@@ -25,6 +25,9 @@ inline constexpr int kUpperSetRadio = 1046;
 inline constexpr int kRemoteCheck = 1047;
 inline constexpr int kFlashAirCheck = 1048;
 
+// Commands of the window's menu beyond About (ui::kIdAboutCommand).
+inline constexpr int kCardAddressCommand = 32;
+
 // One servo's value box and the spin button attached to it.
 struct ServoControls {
   int valueBox;

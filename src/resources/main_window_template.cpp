@@ -3,6 +3,7 @@
 #include "resources/control_builders.h"
 #include "resources/dialog_templates.h"
 #include "resources/main_window_ids.h"
+#include "resources/message_ids.h"
 #include "ui/dialog_controller.h"
 
 namespace zelvan::resources {
@@ -135,6 +136,11 @@ constexpr std::array<ui::ControlTemplate, kControlCount> BuildControls() {
 
 constexpr auto kControls = BuildControls();
 
+constexpr std::array kMenu = std::to_array<ui::MenuItem>({
+    {messages::kAboutItem, ui::kIdAboutCommand},
+    {messages::kCardAddressItem, kCardAddressCommand},
+});
+
 constexpr ui::DialogTemplate kMainWindow{
     .id = kMainWindowId,
     .title = "ネルカ設定ファイルエディター",
@@ -142,7 +148,7 @@ constexpr ui::DialogTemplate kMainWindow{
     .fontName = kDialogFont,
     .fontPoints = 9,
     .controls = kControls,
-    .aboutItem = true,
+    .menu = kMenu,
 };
 
 }  // namespace

@@ -55,5 +55,11 @@ inline constexpr int kCardCopyDiffers = 158;
 // The chosen start-up program lies on no card: store its bare name? "%1": the name.
 inline constexpr int kStartProgramOutsideCard = 156;
 inline constexpr int kRemoteFileRefused = 159;
+// The card's address: its menu item and window (dialog 134).
+inline constexpr int kCardAddressItem = 160;
+inline constexpr int kCardAnswered = 161;
+inline constexpr int kCardNotAnswering = 162;
+inline constexpr int kBadCardAddress = 163;
+inline constexpr int kCardAddressFromEnvironment = 164;  // "%1": the variable's address
 
 }  // namespace zelvan::messages

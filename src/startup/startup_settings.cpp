@@ -21,8 +21,6 @@ namespace {
 
 using namespace main_window_ids;
 
-constexpr std::string_view kStartupFileName = "STARTUP.XML";
-
 ui::FileRequest StartupFileRequest(const EditorDocument& document) {
   return {.filter = "ﾈﾙｶ設定ﾌｧｲﾙ|STARTUP.XML||",
           .defaultExtension = "XML",

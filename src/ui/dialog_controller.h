@@ -7,7 +7,7 @@ namespace zelvan::ui {
 // Standard command IDs of dialog buttons.
 inline constexpr int kIdOk = 1;
 inline constexpr int kIdCancel = 2;
-// The About item of the main window's menu.
+// The About item of the main window's menu, which F1 also chooses.
 inline constexpr int kIdAboutCommand = 16;
 
 enum class Notification {

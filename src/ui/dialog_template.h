@@ -48,6 +48,14 @@ struct ControlTemplate {
   bool tabStop = false;     // reached by the Tab key; template order is the tab order
 };
 
+// An item of a window's menu (the system menu on Windows, the context menu elsewhere): its
+// caption's string number and the command it sends as Notification::MenuCommand. Commands
+// are multiples of 16: Windows keeps the lowest four bits of a system-menu command for itself.
+struct MenuItem {
+  int captionString = 0;
+  int command = 0;
+};
+
 struct DialogTemplate {
   int id = 0;
   std::string_view title;
@@ -55,9 +63,16 @@ struct DialogTemplate {
   std::string_view fontName;
   int fontPoints = 9;
   std::span<const ControlTemplate> controls;
-  // The window's menu offers the About item (command kIdAboutCommand); only the main window's
-  // does, and both front ends go by this flag alone.
-  bool aboutItem = false;
+  // The window's menu, in order after the system's own items; only the main window has one,
+  // and every front end goes by this list alone.
+  std::span<const MenuItem> menu;
+
+  const MenuItem* FindMenuItem(int command) const {
+    for (const auto& item : menu) {
+      if (item.command == command) return &item;
+    }
+    return nullptr;
+  }
 
   const ControlTemplate* Find(int controlId) const {
     for (const auto& control : controls) {

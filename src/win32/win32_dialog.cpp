@@ -216,11 +216,13 @@ void Win32Dialog::OnInitDialog(HWND window) {
     }
   }
 
-  const std::string_view about = resources::LoadString(messages::kAboutItem);
-  if (template_.aboutItem && !about.empty()) {
+  if (!template_.menu.empty()) {
     if (HMENU menu = GetSystemMenu(window, FALSE)) {
       AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-      AppendMenuW(menu, MF_STRING, ui::kIdAboutCommand, Wide(about).c_str());
+      for (const ui::MenuItem& item : template_.menu) {
+        AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(item.command),
+                    Wide(resources::LoadString(item.captionString)).c_str());
+      }
     }
   }
   HWND owner = GetWindow(window, GW_OWNER);
@@ -281,8 +283,8 @@ INT_PTR Win32Dialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case WM_SYSCOMMAND:
       // Window-menu identifiers carry flags in their lowest four bits.
-      if (template_.aboutItem && (wParam & 0xFFF0) == ui::kIdAboutCommand) {
-        Notify(ui::kIdAboutCommand, ui::Notification::MenuCommand);
+      if (const ui::MenuItem* item = template_.FindMenuItem(static_cast<int>(wParam & 0xFFF0))) {
+        Notify(item->command, ui::Notification::MenuCommand);
         return TRUE;
       }
       return FALSE;
@@ -294,7 +296,9 @@ INT_PTR Win32Dialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_HELP:
       // F1: the About box is one key away, wherever the focus is in the main window.
-      if (template_.aboutItem) Notify(ui::kIdAboutCommand, ui::Notification::MenuCommand);
+      if (template_.FindMenuItem(ui::kIdAboutCommand)) {
+        Notify(ui::kIdAboutCommand, ui::Notification::MenuCommand);
+      }
       return TRUE;
     case WM_SETCURSOR:
       if (WaitCursorWanted()) {

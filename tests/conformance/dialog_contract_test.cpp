@@ -466,21 +466,31 @@ TYPED_TEST(DialogContract, TheCloseBoxAndEscapeArriveAsCancelUnlessCancelIsDisab
   }
 }
 
-TYPED_TEST(DialogContract, OnlyTheMainWindowOffersTheAboutItem) {
-  for (const int id :
-       {resources::kAboutDialogId, resources::kMainWindowId, resources::kCharaDialogId,
-        resources::kProgramDialogId, resources::kServoSelectDialogId}) {
+// Only the main window has a menu; it lists its items in the template's order, and each sends
+// its own command.
+TYPED_TEST(DialogContract, OnlyTheMainWindowHasAMenuAndEachItemSendsItsCommand) {
+  for (const int id : resources::AllDialogIds()) {
+    // The busy window is shown by the host alone, never run as a dialog.
+    if (id == resources::kBusyDialogId) continue;
     SCOPED_TRACE(id);
     const ui::DialogTemplate* layout = resources::FindDialogTemplate(id);
     ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->menu.empty(), id != resources::kMainWindowId);
+    std::vector<std::string> expected;
+    for (const ui::MenuItem& item : layout->menu) {
+      expected.emplace_back(resources::LoadString(item.captionString));
+    }
     this->Open(*layout);
-    this->driver_.ChooseAbout();
-    const auto events = this->Take();
-    if (id == resources::kMainWindowId) {
-      ASSERT_EQ(Ids(events), std::vector<int>{ui::kIdAboutCommand});
+    EXPECT_EQ(this->driver_.MenuCaptions(), expected);
+    for (const ui::MenuItem& item : layout->menu) {
+      this->driver_.ChooseMenuItem(item.command);
+      const auto events = this->Take();
+      ASSERT_EQ(Ids(events), std::vector<int>{item.command});
       EXPECT_EQ(events[0].notification, Notification::MenuCommand);
-    } else {
-      EXPECT_TRUE(events.empty());
+    }
+    if (layout->menu.empty()) {
+      this->driver_.ChooseMenuItem(ui::kIdAboutCommand);
+      EXPECT_TRUE(this->Take().empty());
     }
   }
 }

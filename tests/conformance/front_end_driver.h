@@ -29,7 +29,10 @@ class FrontEndDriver {
   virtual void Select(int listId, int index) = 0;
   virtual void CloseBox() = 0;
   virtual void Escape() = 0;
-  virtual void ChooseAbout() = 0;  // from the window's menu, when it has one
+  // The window's menu as the user finds it: the captions of our items in order (not the
+  // system's own), and the choice of the one with a command (nothing when there is none).
+  virtual std::vector<std::string> MenuCaptions() = 0;
+  virtual void ChooseMenuItem(int command) = 0;
 
   // Opens the front end's file dialog for request, types file's full path as its name and
   // presses Open. The host's answer; nothing when the dialog would not take the name (the user

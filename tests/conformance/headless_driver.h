@@ -8,6 +8,7 @@
 #include "headless/headless_dialog.h"
 #include "headless/headless_host.h"
 #include "platform/paths.h"
+#include "resources/string_table.h"
 
 namespace zelvan::testing {
 
@@ -33,7 +34,15 @@ class HeadlessDriver final : public FrontEndDriver {
   // The headless dialog has one way out for both: its close box stands for Escape too.
   void CloseBox() override { dialog_->Close(); }
   void Escape() override { dialog_->Close(); }
-  void ChooseAbout() override { dialog_->ChooseAbout(); }
+  std::vector<std::string> MenuCaptions() override {
+    // The headless window shows its template's menu as it stands.
+    std::vector<std::string> captions;
+    for (const ui::MenuItem& item : dialog_->Template().menu) {
+      captions.emplace_back(resources::LoadString(item.captionString));
+    }
+    return captions;
+  }
+  void ChooseMenuItem(int command) override { dialog_->ChooseMenuItem(command); }
 
   // The script queues only the one name: a refused name leaves no answer for the dialog.
   std::optional<std::string> TypeFileName(const ui::FileRequest& request,

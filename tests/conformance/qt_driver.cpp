@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <cstdlib>
 
 #include "qt/dialog_widgets.h"
@@ -134,7 +135,20 @@ void QtDriver::Escape() {
   QTest::keyClick(target ? target : dialog_.get(), Qt::Key_Escape);
 }
 
-void QtDriver::ChooseAbout() {
+std::vector<std::string> QtDriver::MenuCaptions() {
+  std::vector<std::string> captions;
+  if (const QMenu* menu = dialog_->WindowMenu()) {
+    for (const QAction* action : menu->actions()) captions.push_back(action->text().toStdString());
+  }
+  return captions;
+}
+
+void QtDriver::ChooseMenuItem(int command) {
+  const auto& items = layout_->menu;
+  const auto found = std::find_if(items.begin(), items.end(), [command](const ui::MenuItem& item) {
+    return item.command == command;
+  });
+  const int index = found == items.end() ? 0 : static_cast<int>(found - items.begin());
   // A right click on a bare spot of the window; the menu that may open is chosen from once
   // it is up (its exec runs an event loop of its own).
   QPoint bare(2, 2);
@@ -147,11 +161,11 @@ void QtDriver::ChooseAbout() {
   }
   QTimer chooser;
   chooser.setInterval(10);
-  QObject::connect(&chooser, &QTimer::timeout, [&chooser] {
+  QObject::connect(&chooser, &QTimer::timeout, [&chooser, index] {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (!menu) return;
     chooser.stop();
-    QAction* item = menu->actions().value(0);
+    QAction* item = menu->actions().value(index);
     menu->close();
     if (item) item->trigger();
   });

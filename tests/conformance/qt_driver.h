@@ -27,7 +27,8 @@ class QtDriver final : public FrontEndDriver {
   void Select(int listId, int index) override;
   void CloseBox() override;
   void Escape() override;
-  void ChooseAbout() override;
+  std::vector<std::string> MenuCaptions() override;
+  void ChooseMenuItem(int command) override;
   std::optional<std::string> TypeFileName(const ui::FileRequest& request,
                                           const std::filesystem::path& file) override;
 

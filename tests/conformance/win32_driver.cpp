@@ -189,14 +189,29 @@ void Win32Driver::CloseBox() {
 
 void Win32Driver::Escape() { PressKey(VK_ESCAPE); }
 
-void Win32Driver::ChooseAbout() {
+std::vector<std::string> Win32Driver::MenuCaptions() {
+  std::vector<std::string> captions;
+  HMENU menu = GetSystemMenu(dialog_->Window(), FALSE);
+  if (!menu) return captions;
+  for (int item = 0; item < GetMenuItemCount(menu); ++item) {
+    // The system's own commands (SC_...) lie at 0xF000 and above; separators have none.
+    const UINT id = GetMenuItemID(menu, item);
+    if (id == 0 || id == static_cast<UINT>(-1) || id >= 0xF000) continue;
+    wchar_t text[128] = {};
+    GetMenuStringW(menu, static_cast<UINT>(item), text, 128, MF_BYPOSITION);
+    captions.push_back(win32::Utf8(text));
+  }
+  return captions;
+}
+
+void Win32Driver::ChooseMenuItem(int command) {
   // Chosen from the window's system menu when the item is there, as a user finds it.
   HMENU menu = GetSystemMenu(dialog_->Window(), FALSE);
   if (!menu) return;
   const int count = GetMenuItemCount(menu);
   for (int item = 0; item < count; ++item) {
     const UINT id = GetMenuItemID(menu, item);
-    if (id == static_cast<UINT>(-1) || (id & 0xFFF0) != ui::kIdAboutCommand) continue;
+    if (id == static_cast<UINT>(-1) || (id & 0xFFF0) != static_cast<UINT>(command)) continue;
     PostMessageW(dialog_->Window(), WM_SYSCOMMAND, id, 0);
     Pump();
     return;

@@ -51,7 +51,7 @@ TEST_F(HeadlessDialogTest, ActionsOnUnusableControlsAreRefused) {
   EXPECT_FALSE(dialog.Select(60, 1));
   dialog.Enable(40, false);
   EXPECT_FALSE(dialog.Type(40, "x"));
-  EXPECT_FALSE(dialog.ChooseAbout());  // no About item in this window's menu
+  EXPECT_FALSE(dialog.ChooseMenuItem(16));  // no menu in this window
   dialog.Enable(2, false);
   EXPECT_FALSE(dialog.Close());
   EXPECT_TRUE(recorder.events.empty());

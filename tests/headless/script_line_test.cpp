@@ -29,15 +29,19 @@ TEST(ScriptLine, ParsesEveryCommand) {
   EXPECT_EQ(ParseScriptLine("colour 255 128 0")->colour, (ui::Rgb{255, 128, 0}));
   EXPECT_TRUE(ParseScriptLine("colour cancel")->cancel);
   EXPECT_EQ(ParseScriptLine("close")->verb, Verb::Close);
-  EXPECT_EQ(ParseScriptLine("about")->verb, Verb::About);
+  EXPECT_EQ(ParseScriptLine("about")->verb, Verb::Menu);
+  EXPECT_EQ(ParseScriptLine("about")->id, 16);
+  EXPECT_EQ(ParseScriptLine("menu 32")->verb, Verb::Menu);
+  EXPECT_EQ(ParseScriptLine("menu 32")->id, 32);
   EXPECT_EQ(ParseScriptLine("doc")->verb, Verb::Doc);
   EXPECT_EQ(ParseScriptLine("show 2")->id, 2);
 }
 
 TEST(ScriptLine, RefusesWhatIsNotACommand) {
-  for (const char* line : {"clik 4", "click", "click x", "click 4 5", "spin 1005 sideways",
-                           "spin 1005 up 0", "select 1070", "answer maybe", "file", "colour 1 2",
-                           "colour 1 2 256", "close now", "show", "doc 1"}) {
+  for (const char* line :
+       {"clik 4", "click", "click x", "click 4 5", "spin 1005 sideways", "spin 1005 up 0",
+        "select 1070", "answer maybe", "file", "colour 1 2", "colour 1 2 256", "close now", "show",
+        "doc 1", "menu", "menu x", "menu 16 1"}) {
     EXPECT_FALSE(ParseScriptLine(line)) << line;
   }
 }

@@ -203,14 +203,15 @@ TEST_F(OpenDialog, TheListOpensToManyRowsAndTheArrowKeysChoose) {
   EXPECT_EQ(events[0].text, "パターン0");
 }
 
-TEST_F(OpenDialog, TheAboutItemIsTheMainWindowsOnlyMenuItem) {
+TEST_F(OpenDialog, TheAboutItemComesFirstInTheMenuAndNamesItsKey) {
   QtDialog& dialog = Open(resources::MainWindowTemplate());
   ASSERT_NE(dialog.WindowMenu(), nullptr);
   const auto actions = dialog.WindowMenu()->actions();
-  ASSERT_EQ(actions.size(), 1);
-  const std::string_view caption = resources::LoadString(101);
-  EXPECT_EQ(actions[0]->text().toStdString(), caption);
+  ASSERT_EQ(actions.size(), 2);
+  EXPECT_EQ(actions[0]->text().toStdString(), resources::LoadString(101));
   EXPECT_EQ(actions[0]->shortcut(), QKeySequence(Qt::Key_F1)) << "the menu names the key";
+  EXPECT_EQ(actions[1]->text().toStdString(), resources::LoadString(160));
+  EXPECT_TRUE(actions[1]->shortcut().isEmpty());
 }
 
 // The About box is one key away, wherever the focus is in the main window.

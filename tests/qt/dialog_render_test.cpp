@@ -242,8 +242,7 @@ TEST_P(RenderedDialog, CaptionsFitAndControlsStayApartInsideTheirFrames) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllDialogs, RenderedDialog,
-                         ::testing::Values(100, 102, 129, 130, 131, 132),
+INSTANTIATE_TEST_SUITE_P(AllDialogs, RenderedDialog, ::testing::ValuesIn(resources::AllDialogIds()),
                          [](const auto& info) { return "Dialog" + std::to_string(info.param); });
 
 // The rows of area that hold text: pixels far darker than the window (frames are drawn light).

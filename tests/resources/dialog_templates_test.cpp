@@ -358,7 +358,7 @@ TEST(DialogTemplates, GroupBoxesFrameTheirControls) {
 }
 
 TEST(DialogTemplates, ControlsFitTheWindowAndDoNotOverlap) {
-  for (int id : {100, 102, 129, 130, 131, 132}) {
+  for (int id : AllDialogIds()) {
     const DialogTemplate* dialog = FindDialogTemplate(id);
     ASSERT_NE(dialog, nullptr) << id;
     const DialogRect window{0, 0, dialog->rect.width, dialog->rect.height};

@@ -9,10 +9,10 @@ namespace zelvan::resources {
 namespace {
 
 TEST(StringTable, HoldsEveryMessageTheEditorShows) {
-  const std::vector<int> expected = {101, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113,
-                                     114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 129, 131,
-                                     132, 133, 135, 136, 137, 141, 142, 143, 144, 145, 146, 147,
-                                     148, 149, 150, 151, 152, 153, 154, 155, 156, 157, 158, 159};
+  const std::vector<int> expected = {
+      101, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119,
+      120, 121, 122, 123, 129, 131, 132, 133, 135, 136, 137, 141, 142, 143, 144, 145, 146, 147,
+      148, 149, 150, 151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162, 163, 164};
   EXPECT_EQ(StringIds(), expected);
   for (int id : expected) EXPECT_FALSE(LoadString(id).empty()) << id;
   EXPECT_TRUE(LoadString(102).empty());
@@ -50,6 +50,11 @@ TEST(StringTable, TextsAreExact) {
       {149, "カードが応答しません"},
       {150, "転送が途中で切れました"},
       {151, "カードがエラーを返しました(HTTP %d)"},
+      {160, "FlashAirの接続先(&F)..."},
+      {161, "カードが応答しました"},
+      {162, "カードに接続できません"},
+      {163, "接続先の書き方が正しくありません。\n例: flashair、192.168.0.10、flashair:8080"},
+      {164, "環境変数 ZELVAN_CARD_HOST の接続先 %1 が使われます"},
   };
   for (const auto& [id, text] : samples) EXPECT_EQ(LoadString(id), text) << id;
 }

@@ -56,7 +56,9 @@ class EditorSession {
     WriteIni("[FILE]\nPATH=" + PathText(name) + "\n");
   }
 
-  void SetCardHost(std::string host) { cardHost_ = std::move(host); }
+  // Nothing: the run takes the card's address as the program does (the environment, else
+  // the configuration).
+  void SetCardHost(std::optional<std::string> host) { cardHost_ = std::move(host); }
 
   // Where the run keeps copies of the robot files it overwrites: a folder of the session's own,
   // never the user's.

@@ -17,6 +17,7 @@ inline constexpr int kChara = 129;        // 初期化設定ダイアログ
 inline constexpr int kProgram = 130;      // メインプログラム編集ダイアログ
 inline constexpr int kServoSelect = 131;  // サーボログ適応サーボ選択
 inline constexpr int kBusy = 132;         // shown while a card exchange takes a while
+inline constexpr int kCardAddress = 134;  // FlashAirの接続先
 
 }  // namespace dialog
 
@@ -52,7 +53,21 @@ constexpr int ServoSpin(int servo) { return ServoBox(servo) + 1; }
 
 static_assert(ServoBox(kFirstServo) == 1004 && ServoSpin(kLastServo) == 1043);
 
+// The commands of the main window's menu.
+inline constexpr int kAboutCommand = 16;        // バージョン情報 Zelvan(&A)...
+inline constexpr int kCardAddressCommand = 32;  // FlashAirの接続先(&F)...
+
 }  // namespace main_window
+
+namespace card_address {
+
+inline constexpr int kOk = 1;
+inline constexpr int kCancel = 2;
+inline constexpr int kAddress = 1200;
+inline constexpr int kTry = 1201;     // 接続を確かめる
+inline constexpr int kResult = 1202;  // what the try found
+
+}  // namespace card_address
 
 namespace about {
 
@@ -195,6 +210,11 @@ inline constexpr int kTransferCut = 150;      // 転送が途中で切れまし�
 inline constexpr int kCardErrorStatus = 151;  // カードがエラーを返しました(HTTP %d)
 inline constexpr int kCardOtherError = 152;  // カードとの通信でエラーが発生しました
 inline constexpr int kCardCopyDiffers = 158;  // カードに保存された内容が書き出した内容と違います
+// The card's address window.
+inline constexpr int kCardAnswered = 161;      // カードが応答しました
+inline constexpr int kCardNotAnswering = 162;  // カードに接続できません
+inline constexpr int kBadCardAddress = 163;  // 接続先の書き方が正しくありません。...
+inline constexpr int kAddressFromEnvironment = 164;  // 環境変数 ZELVAN_CARD_HOST の接続先 %1 ...
 // The busy window's byte count.
 inline constexpr int kBusyBytes = 153;           // %1 バイト
 inline constexpr int kBusyBytesOfTotal = 154;    // %1 / %2 バイト

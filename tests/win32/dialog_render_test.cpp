@@ -79,10 +79,6 @@ RECT Pixels(HWND dialog, const ui::DialogRect& rect) {
   return {corner.left, corner.top, corner.left + corner.right, corner.top + corner.bottom};
 }
 
-const int kDialogIds[] = {resources::kAboutDialogId,       resources::kMainWindowId,
-                          resources::kCharaDialogId,       resources::kProgramDialogId,
-                          resources::kServoSelectDialogId, resources::kBusyDialogId};
-
 class RenderedDialog : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
@@ -252,7 +248,7 @@ TEST_P(RenderedDialog, CaptionsFitTheirControls) {
   ReleaseDC(window_, dc);
 }
 
-TEST_P(RenderedDialog, AFixedFrameWithCaptionAndCloseBoxAndTheAboutItemOnlyOnTheMainWindow) {
+TEST_P(RenderedDialog, AFixedFrameWithCaptionAndCloseBoxAndTheMenuOnlyOnTheMainWindow) {
   const LONG style = GetWindowLongW(window_, GWL_STYLE);
   EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU), WS_CAPTION | WS_SYSMENU);
   EXPECT_EQ(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0);
@@ -265,24 +261,29 @@ TEST_P(RenderedDialog, AFixedFrameWithCaptionAndCloseBoxAndTheAboutItemOnlyOnThe
 
   HMENU menu = GetSystemMenu(window_, FALSE);
   ASSERT_NE(menu, nullptr);
+  // Our items follow the system's own (SC_... at 0xF000 and above) after one separator.
   std::vector<std::wstring> items;
+  int first = -1;
   for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-    if ((GetMenuItemID(menu, i) & 0xFFF0) != ui::kIdAboutCommand) continue;
+    const UINT id = GetMenuItemID(menu, i);
+    if (id == 0 || id == static_cast<UINT>(-1) || id >= 0xF000) continue;
+    if (first < 0) first = i;
     wchar_t text[128] = {};
     GetMenuStringW(menu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
     items.push_back(text);
-    EXPECT_EQ(GetMenuState(menu, static_cast<UINT>(i - 1), MF_BYPOSITION) & MF_SEPARATOR,
-              static_cast<UINT>(MF_SEPARATOR));
   }
-  if (layout_->aboutItem) {
-    EXPECT_EQ(items,
-              std::vector<std::wstring>{win32::Wide(resources::LoadString(messages::kAboutItem))});
-  } else {
-    EXPECT_TRUE(items.empty());
+  std::vector<std::wstring> expected;
+  for (const ui::MenuItem& item : layout_->menu) {
+    expected.push_back(win32::Wide(resources::LoadString(item.captionString)));
+  }
+  EXPECT_EQ(items, expected);
+  if (first > 0) {
+    EXPECT_EQ(GetMenuState(menu, static_cast<UINT>(first - 1), MF_BYPOSITION) & MF_SEPARATOR,
+              static_cast<UINT>(MF_SEPARATOR));
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Templates, RenderedDialog, ::testing::ValuesIn(kDialogIds),
+INSTANTIATE_TEST_SUITE_P(Templates, RenderedDialog, ::testing::ValuesIn(resources::AllDialogIds()),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return "Dialog" + std::to_string(info.param);
                          });

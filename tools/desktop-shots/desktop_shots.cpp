@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "app/zelvan_app.h"
+#include "document/card_address_setting.h"
 #include "document/config.h"
 #include "platform/clock.h"
 #include "platform/environment.h"
@@ -206,7 +207,10 @@ int main(int argc, char** argv) {
   const zelvan::platform::SystemClock clock;
   zelvan::platform::CurlHttpClient http;
   zelvan::CZelvanApp editor(
-      {.host = host, .clock = clock, .http = http, .cardHost = zelvan::platform::CardHostName()},
+      {.host = host,
+       .clock = clock,
+       .http = http,
+       .cardHost = zelvan::CardAddressSource(ini, zelvan::platform::CardHostFromEnvironment())},
       ini);
   editor.Run();
   fs::remove_all(scratch);

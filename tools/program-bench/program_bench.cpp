@@ -83,7 +83,7 @@ void LoadAndWriteOptions(benchmark::State& state) {
   zelvan::headless::HeadlessHost host(out, [] {});
   const zelvan::platform::SystemClock clock;
   zelvan::platform::CurlHttpClient http;
-  const zelvan::AppServices services{host, clock, http, "127.0.0.1:9"};
+  const zelvan::AppServices services{host, clock, http, [] { return std::string("127.0.0.1:9"); }};
   zelvan::ui::DialogController controller;
   zelvan::headless::HeadlessDialog window(zelvan::resources::ProgramDialogTemplate(), controller);
   window.SetChecked(kStandardEditionRadio, true);

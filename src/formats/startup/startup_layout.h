@@ -9,6 +9,9 @@
 
 namespace zelvan {
 
+// The file's name, on a card root and in the robot's folder.
+inline constexpr std::string_view kStartupFileName = "STARTUP.XML";
+
 // Two layouts of STARTUP.XML are known; they differ only in where the fields lie.
 enum class StartupLayout { A, B };
 
