@@ -43,7 +43,7 @@ cleanup() {
 trap cleanup EXIT
 
 check "apt-get install $deb"
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb"
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o Dpkg::Use-Pty=0 "$deb"
 mapfile -t installed < <(dpkg-query -L zelvan | while IFS= read -r path; do
   [[ -d "$path" ]] || echo "$path"
 done)
@@ -90,8 +90,10 @@ config="$home/.config/zelvan/Zelvan.ini"
 [[ -f "$config" ]] && sed 's/^/    /' "$config"
 [[ ! -e /usr/bin/Zelvan.ini ]] && pass "no /usr/bin/Zelvan.ini" || fail "/usr/bin/Zelvan.ini exists"
 
-check "second run: the file dialog opens in the card's folder, read back from Zelvan.ini"
-drive second "file cancel" "click 4" "close"
+check "second run: the editor starts with the card's file, read back from Zelvan.ini"
+drive second "doc" "file cancel" "click 4" "close"
+grep -q "^doc .*startupPath=\"$card/STARTUP.XML\"" <<<"$out" &&
+  pass "the document starts with $card/STARTUP.XML" || fail "the document does not know the card's file"
 grep -Eq "^file .* folder=\"$card/?\" -> cancel$" <<<"$out" &&
   pass "the file dialog starts in $card" || fail "the file dialog does not start in $card"
 
@@ -108,7 +110,7 @@ done
   pass "zelvan-drive --version prints $version" || fail "zelvan-drive --version does not print $version"
 
 check "apt-get purge zelvan removes every file it installed"
-DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq zelvan
+DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o Dpkg::Use-Pty=0 zelvan
 left=0
 for path in "${installed[@]}"; do
   if [[ -e "$path" || -L "$path" ]]; then

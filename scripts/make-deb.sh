@@ -9,7 +9,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 
-if [[ ! -f "$build/CPackConfig.cmake" ]]; then
+if [[ ! -f "$build/CMakeCache.txt" ]]; then
   echo "make-deb: $build holds no configured build; run ./test.sh or ./start.sh first" >&2
   exit 1
 fi
