@@ -5,7 +5,7 @@
 #     folder through the main window's button and the file dialog; the configuration lands in
 #     ~/.config/zelvan/Zelvan.ini, never beside the installed program;
 #   - a second run finds the card's folder again, read back from that configuration;
-#   - zelvan --version and --help work without a display;
+#   - zelvan and zelvan-drive --version and --help work without a display;
 #   - apt-get purge leaves none of the package's files, and nothing of ours in /usr, /etc or
 #     /var/lib.
 # The user runs with a clean environment (its own HOME, no XDG_* of root's) and the card host
@@ -33,6 +33,16 @@ failures=0
 pass() { echo "  ok: $*"; }
 fail() { echo "  FAIL: $*"; failures=$((failures + 1)); }
 check() { printf '\ncheck: %s\n' "$*"; }
+indent() { sed 's/^/    /'; }
+# expect PASS_TEXT FAIL_TEXT COMMAND...: the check passes when the command succeeds.
+expect() {
+  local passed=$1 failed=$2
+  shift 2
+  if "$@"; then pass "$passed"; else fail "$failed"; fi
+}
+# says / says_not PATTERN: whether the last program's output has a line matching PATTERN.
+says() { grep -Eq "$1" <<<"$out"; }
+says_not() { ! says "$1"; }
 
 cleanup() {
   if id "$user" >/dev/null 2>&1; then userdel -r "$user" 2>/dev/null || true; fi
@@ -72,42 +82,47 @@ drive() {
   chown "$user:" "$home/$name.drive"
   local status=0
   out=$(as_user /usr/bin/zelvan-drive "$name.drive" 2>&1) || status=$?
-  sed 's/^/    /' <<<"$out"
+  indent <<<"$out"
   [[ $status -eq 0 ]] || fail "zelvan-drive ended with status $status"
 }
 
 check "first run: 読込み (button 4) reads $card/STARTUP.XML through the file dialog"
 drive first "file $card/STARTUP.XML" "click 4" "doc" "close"
-grep -q "^file .* -> \"$card/STARTUP.XML\"$" <<<"$out" && pass "the file dialog took the card's file" ||
-  fail "the file dialog did not take $card/STARTUP.XML"
-grep -Eq "^doc .*startupPath=\"$card/STARTUP.XML\" startupLength=[1-9]" <<<"$out" &&
-  pass "the document holds the card's STARTUP.XML" || fail "the document holds no STARTUP.XML"
-grep -q '^message ' <<<"$out" && fail "a message box came up" || pass "no message box"
+expect "the file dialog took the card's file" "the file dialog did not take $card/STARTUP.XML" \
+  says "^file .* -> \"$card/STARTUP.XML\"$"
+expect "the document holds the card's STARTUP.XML" "the document holds no STARTUP.XML" \
+  says "^doc .*startupPath=\"$card/STARTUP.XML\" startupLength=[1-9]"
+expect "no message box" "a message box came up" says_not '^message '
 
 check "the configuration is the user's: ~$user/.config/zelvan/Zelvan.ini, none in /usr/bin"
 config="$home/.config/zelvan/Zelvan.ini"
-[[ -f "$config" ]] && pass "$config exists" || fail "$config does not exist"
-[[ -f "$config" ]] && sed 's/^/    /' "$config"
-[[ ! -e /usr/bin/Zelvan.ini ]] && pass "no /usr/bin/Zelvan.ini" || fail "/usr/bin/Zelvan.ini exists"
+expect "$config exists" "$config does not exist" test -f "$config"
+if [[ -f "$config" ]]; then indent <"$config"; fi
+expect "no /usr/bin/Zelvan.ini" "/usr/bin/Zelvan.ini exists" test ! -e /usr/bin/Zelvan.ini
 
 check "second run: the editor starts with the card's file, read back from Zelvan.ini"
 drive second "doc" "file cancel" "click 4" "close"
-grep -q "^doc .*startupPath=\"$card/STARTUP.XML\"" <<<"$out" &&
-  pass "the document starts with $card/STARTUP.XML" || fail "the document does not know the card's file"
-grep -Eq "^file .* folder=\"$card/?\" -> cancel$" <<<"$out" &&
-  pass "the file dialog starts in $card" || fail "the file dialog does not start in $card"
+expect "the document starts with $card/STARTUP.XML" "the document does not know the card's file" \
+  says "^doc .*startupPath=\"$card/STARTUP.XML\""
+expect "the file dialog starts in $card" "the file dialog does not start in $card" \
+  says "^file .* folder=\"$card/?\" -> cancel$"
 
-check "zelvan --version and --help without a display"
-for option in --version --help; do
-  status=0
-  text=$(as_user env -u DISPLAY -u WAYLAND_DISPLAY /usr/bin/zelvan "$option" 2>&1) || status=$?
-  sed 's/^/    /' <<<"$text"
-  [[ $status -eq 0 ]] && pass "zelvan $option exits 0" || fail "zelvan $option exits $status"
+check "--help and --version of both programs, without a display"
+errors=$(mktemp)
+for program in zelvan zelvan-drive; do
+  for option in --help --version; do
+    status=0
+    out=$(as_user env -u DISPLAY -u WAYLAND_DISPLAY "/usr/bin/$program" "$option" 2>"$errors") ||
+      status=$?
+    if [[ -n "$out" ]]; then indent <<<"$out"; fi
+    sed 's/^/    stderr: /' "$errors"
+    expect "$program $option exits 0" "$program $option exits $status" test "$status" -eq 0
+  done
+  # $out is what --version printed.
+  expect "$program --version prints $version" "$program --version does not print $version" \
+    says "(^|[^0-9.])${version//./\\.}([^0-9.]|$)"
 done
-[[ "$(as_user /usr/bin/zelvan --version 2>/dev/null)" == *"$version"* ]] &&
-  pass "zelvan --version prints $version" || fail "zelvan --version does not print $version"
-[[ "$(as_user /usr/bin/zelvan-drive --version 2>/dev/null)" == *"$version"* ]] &&
-  pass "zelvan-drive --version prints $version" || fail "zelvan-drive --version does not print $version"
+rm -f "$errors"
 
 check "apt-get purge zelvan removes every file it installed"
 DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o Dpkg::Use-Pty=0 zelvan
@@ -122,11 +137,11 @@ done
 
 check "nothing of ours in /usr, /etc or /var/lib"
 ours=$(find /usr /etc /var/lib -xdev \( -iname '*zelvan*' -o -name Zelvan.ini \) 2>/dev/null || true)
-[[ -z "$ours" ]] && pass "none" || fail "left behind: $ours"
+expect "none" "left behind: $ours" test -z "$ours"
 
 check "remove the user"
 userdel -r "$user" 2>/dev/null
-id "$user" >/dev/null 2>&1 && fail "$user is still there" || pass "$user removed"
+expect "$user removed" "$user is still there" test -z "$(getent passwd "$user")"
 
 if ((failures)); then
   printf '\ncheck-installed-package: %d check(s) failed\n' "$failures"
