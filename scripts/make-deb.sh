@@ -62,6 +62,7 @@ check "the man pages: gzipped, and groff finds nothing to warn about"
 for page in "$contents"/usr/share/man/man1/*.1.gz; do
   warnings=$(zcat "$page" | LC_ALL=C.UTF-8 groff -man -ww -z 2>&1) || fail "groff failed on $page"
   [[ -z "$warnings" ]] || fail "$(basename "$page"): $warnings"
+  if zgrep -q '@[A-Z_]*@' "$page"; then fail "$(basename "$page") has a placeholder left"; fi
 done
 
 # Both tools print errors (E:, error:), warnings (W:, warning:), infos (I:) and hints; only the
