@@ -7,4 +7,7 @@ if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   echo "No display found; to try the editor without one: xvfb-run -a $root/build/zelvan" >&2
   exit 1
 fi
+# A copy built from source keeps its settings with it, apart from an installed package's: a
+# Zelvan.ini beside the program makes it portable.
+[[ -e "$root/build/Zelvan.ini" ]] || : >"$root/build/Zelvan.ini"
 exec "$root/build/zelvan" "$@"

@@ -29,7 +29,7 @@ void PrepareApplication(QApplication& app) {
   }
   app.setFont(DialogFont(resources::kDialogFont, 9));
   app.setWindowIcon(ProgramIcon());
-  app.setDesktopFileName(QStringLiteral("zelvan"));
+  app.setDesktopFileName(QStringLiteral("org.example.zelvan"));
   app.setQuitOnLastWindowClosed(false);
 }
 
