@@ -22,9 +22,9 @@ void CCardAddressDlg::OnInit(ui::Dialog& dialog) {
   dialog.SetText(kAddressBox, stored.empty() ? std::string(card::kDefaultCardAddress) : stored);
   if (const std::string fixed = platform::CardHostFromEnvironment(); !fixed.empty()) {
     const std::string args[] = {fixed};
-    dialog.SetText(kResultText, ui::FillPlaceholders(resources::LoadString(
-                                                      messages::kCardAddressFromEnvironment),
-                                                  args));
+    dialog.SetText(
+        kResultText,
+        ui::FillPlaceholders(resources::LoadString(messages::kCardAddressFromEnvironment), args));
   }
   dialog.Focus(kAddressBox);
 }

@@ -21,7 +21,9 @@ using testing::EditorSession;
 using testing::RequestLines;
 using testing::ScopedVariable;
 
-std::string OpenAddressWindow() { return "menu " + std::to_string(main_window::kCardAddressCommand) + "\n"; }
+std::string OpenAddressWindow() {
+  return "menu " + std::to_string(main_window::kCardAddressCommand) + "\n";
+}
 
 std::string AsText(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
@@ -43,8 +45,10 @@ class CardAddressTest : public ::testing::Test {
 };
 
 TEST_F(CardAddressTest, TheNextExchangeGoesToTheAddressJustSetAndTheRestOfTheFileStays) {
-  const std::string before = "; kept\r\n[FILE]\r\nPATH=\r\n[REMOTE]\r\nFLASH_AIR=1\r\n"
-                             "[FLASHAIR]\r\nHOST=http://" + first_.HostAndPort() + "/\r\n";
+  const std::string before =
+      "; kept\r\n[FILE]\r\nPATH=\r\n[REMOTE]\r\nFLASH_AIR=1\r\n"
+      "[FLASHAIR]\r\nHOST=http://" +
+      first_.HostAndPort() + "/\r\n";
   session_.WriteIni(before);
   const DriveOutput run =
       session_.Run(OpenAddressWindow() + Show(card_address::kAddress) +
@@ -89,9 +93,8 @@ TEST_F(CardAddressTest, TryingAnAddressSaysWhetherACardAnsweredAndStoresNothing)
 
 TEST_F(CardAddressTest, AMistypedAddressIsRefusedAndTheWindowKeepsIt) {
   session_.WriteIni("[FLASHAIR]\nHOST=" + first_.HostAndPort() + "\n");
-  for (const std::string bad :
-       {"", "flashair/STARTUP.XML", "flashair:0", "flashair:65536", "192.168.0", "a b",
-        "https://flashair", "user@flashair"}) {
+  for (const std::string bad : {"", "flashair/STARTUP.XML", "flashair:0", "flashair:65536",
+                                "192.168.0", "a b", "https://flashair", "user@flashair"}) {
     SCOPED_TRACE(bad);
     for (const int button : {card_address::kTry, card_address::kOk}) {
       const DriveOutput run =
@@ -124,9 +127,9 @@ TEST_F(CardAddressTest, TheEnvironmentsAddressWinsAndTheWindowSaysWhichItIs) {
 
 // Without a setting the card's own name stands in the box; nothing is looked up for it here.
 TEST_F(CardAddressTest, WithoutASettingTheWindowShowsTheCardsOwnName) {
-  const DriveOutput run = session_.Run(OpenAddressWindow() + Show(card_address::kAddress) +
-                                       Show(card_address::kResult) + Click(card_address::kOk) +
-                                       "close\n");
+  const DriveOutput run =
+      session_.Run(OpenAddressWindow() + Show(card_address::kAddress) +
+                   Show(card_address::kResult) + Click(card_address::kOk) + "close\n");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(testing::ShownText(run, card_address::kAddress), "flashair");
   EXPECT_EQ(testing::ShownText(run, card_address::kResult), "");
