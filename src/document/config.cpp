@@ -1,8 +1,9 @@
 #include "document/config.h"
 
-#include <atomic>
 #include <cerrno>
 #include <iostream>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 #include "platform/codepage.h"
@@ -18,11 +19,16 @@ std::filesystem::path ConfigPathIn(const std::filesystem::path& folder) {
 
 namespace {
 
-// Settings that cannot be kept are said once a run, on standard error: a user who starts the
-// editor from a shell learns why it forgets; a message box at every change would be noise.
+// Settings that cannot be kept are said once a run for each file, on standard error: a user
+// who starts the editor from a shell learns why it forgets; a message box at every change
+// would be noise.
 void ReportUnwritable(const std::filesystem::path& configPath, int error) {
-  static std::atomic<bool> reported{false};
-  if (reported.exchange(true)) return;
+  static std::mutex guard;
+  static std::set<std::filesystem::path> reported;
+  {
+    const std::lock_guard lock(guard);
+    if (!reported.insert(configPath).second) return;
+  }
   std::cerr << "zelvan: the settings cannot be kept in "
             << (configPath.empty() ? std::string("any folder") : platform::Utf8OfPath(configPath))
             << " (" << std::error_code(error, std::generic_category()).message() << ")\n";

@@ -9,6 +9,7 @@
 #include "platform/paths.h"
 #include "resources/dialog_templates.h"
 #include "support/temp_dir.h"
+#include "version/zelvan_version.h"
 
 namespace zelvan::app {
 namespace {
@@ -48,6 +49,33 @@ TEST(RunEditor, ABadCommandLineEndsTheRunBeforeAnyHostIsMade) {
               kBadArguments);
     EXPECT_FALSE(made);
   }
+}
+
+// --help and --version need no window system: they print and end before any host is made.
+TEST(RunEditor, HelpAndVersionPrintAndEndBeforeAnyHostIsMade) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string printed;
+  } cases[] = {
+      {{"zelvan", "--version"}, "zelvan " + std::string(kVersion) + "\n"},
+      {{"zelvan", "--help", "--ini"}, EditorUsage()},
+      {{"zelvan", "-platform", "offscreen", "-h"}, EditorUsage()},
+  };
+  for (const auto& c : cases) {
+    bool made = false;
+    std::string printed;
+    EXPECT_EQ(RunEditor(
+                  c.arguments,
+                  [&](const HostSetup&) -> std::unique_ptr<ui::Host> {
+                    made = true;
+                    return nullptr;
+                  },
+                  [&](std::string_view text) { printed += text; }),
+              0);
+    EXPECT_FALSE(made);
+    EXPECT_EQ(printed, c.printed);
+  }
+  EXPECT_TRUE(EditorUsage().starts_with("usage: zelvan [--ini PATH]"));
 }
 
 TEST(RunEditor, MakesTheHostForTheConfigurationAndRunsTheMainWindowOnIt) {

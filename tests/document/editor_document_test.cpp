@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "document/card_address_setting.h"
 #include "document/config.h"
 #include "platform/paths.h"
 #include "support/temp_dir.h"
@@ -143,6 +144,55 @@ TEST(ConfigFile, SavedAsUtf16IsReadAndStaysUtf16) {
   expected.replace(expected.find(stored), stored.size(), u"");
   EXPECT_EQ(testing::ReadText(ini), testing::Utf16File(expected));
 #endif
+}
+
+// The user's configuration folder does not exist before the first setting is kept.
+TEST(ConfigWrite, MakesTheFoldersOfANewConfiguration) {
+  TempDir dir;
+  const auto ini = dir / ".config" / "zelvan" / "Zelvan.ini";
+  config::WriteFlag(ini, config::kUseFlashAir, true);
+  EXPECT_EQ(testing::ReadText(ini), "[REMOTE]\nFLASH_AIR=1\n");
+}
+
+// A write that fails leaves the file there as it was and says so once for the file, however
+// many settings fail after it.
+TEST(ConfigWrite, AFailedWriteKeepsTheFileAndIsSaidOnceOnStandardError) {
+  TempDir dir;
+  // A file cut in the middle of a UTF-16 character cannot be read whole: it is never replaced.
+  const auto cut = dir / "cut.ini";
+  std::string bytes = testing::Utf16File(u"[FILE]\r\nPATH=/media/STARTUP.XML\r\n");
+  bytes.pop_back();
+  testing::WriteText(cut, bytes);
+  // A folder that is a file: nothing can be made in it.
+  testing::WriteText(dir / "plain", "x");
+  const auto unreachable = dir / "plain" / "Zelvan.ini";
+
+  for (const auto& ini : {cut, unreachable}) {
+    SCOPED_TRACE(platform::Utf8OfPath(ini));
+    ::testing::internal::CaptureStderr();
+    config::WriteFlag(ini, config::kUseFlashAir, true);
+    config::WriteText(ini, config::kStartupPath, "/media/other/STARTUP.XML");
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find("cannot be kept in " + platform::Utf8OfPath(ini)), said.rfind("cannot"))
+        << said;
+    EXPECT_NE(said.find("cannot be kept in " + platform::Utf8OfPath(ini)), std::string::npos)
+        << said;
+  }
+  EXPECT_EQ(testing::ReadText(cut), bytes);
+  EXPECT_FALSE(std::filesystem::exists(unreachable));
+}
+
+// Each exchange asks for the address: a fixed one, else the file's HOST as it is then.
+TEST(CardAddressSource, AFixedAddressElseTheFilesHostAtEachCall) {
+  TempDir dir;
+  const auto ini = dir / "Zelvan.ini";
+  const auto fromFile = CardAddressSource(ini, "");
+  EXPECT_EQ(fromFile(), "flashair");  // the name only: nothing is looked up here
+  config::WriteText(ini, config::kCardAddress, "http://192.168.0.10:8080/");
+  EXPECT_EQ(fromFile(), "192.168.0.10:8080");
+  config::WriteText(ini, config::kCardAddress, "not an address");
+  EXPECT_EQ(fromFile(), "flashair");
+  EXPECT_EQ(CardAddressSource(ini, "127.0.0.1:9")(), "127.0.0.1:9");
 }
 
 TEST(FreeDocument, ReleasesEverything) {

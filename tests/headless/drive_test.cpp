@@ -10,6 +10,7 @@
 #include "resources/dialog_templates.h"
 #include "support/editor_session.h"
 #include "support/temp_dir.h"
+#include "version/zelvan_version.h"
 
 namespace zelvan::headless {
 namespace {
@@ -227,13 +228,18 @@ TEST(DriveMainTest, ArgumentsAndExitStatus) {
   const struct {
     std::vector<std::string> args;
     int status;
+    std::string printed;  // the start of standard output
   } cases[] = {
-      {{"--ini", ini, script}, kDriveOk},
-      {{"--ini", ini, japaneseScript}, kDriveOk},
-      {{"--bogus"}, kDriveBadArguments},
-      {{"--ini"}, kDriveBadArguments},
-      {{"--ini", ini, missing}, kDriveBadArguments},
-      {{"--ini", ini, script, script}, kDriveBadArguments},
+      {{"--ini", ini, script}, kDriveOk, "open 102 "},
+      {{"--ini", ini, japaneseScript}, kDriveOk, "open 102 "},
+      {{"--bogus"}, kDriveBadArguments, ""},
+      {{"--ini"}, kDriveBadArguments, ""},
+      {{"--ini", ini, missing}, kDriveBadArguments, ""},
+      {{"--ini", ini, script, script}, kDriveBadArguments, ""},
+      // Before anything is read: no script runs, whatever follows.
+      {{"--version", "--bogus"}, kDriveOk, "zelvan-drive " + std::string(kVersion) + "\n"},
+      {{"--ini", ini, "--help", missing}, kDriveOk, "usage: zelvan-drive [--ini PATH] [SCRIPT]\n"},
+      {{"-h"}, kDriveOk, "usage: "},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {"zelvan-drive"};
@@ -245,6 +251,10 @@ TEST(DriveMainTest, ArgumentsAndExitStatus) {
     std::ostringstream err;
     EXPECT_EQ(DriveMain(static_cast<int>(argv.size()), argv.data(), in, out, err), c.status)
         << args.size() << " arguments: " << err.str();
+    EXPECT_TRUE(out.str().starts_with(c.printed)) << out.str();
+    if (c.args.front() == "--version") {
+      EXPECT_EQ(out.str(), c.printed);
+    }
   }
 }
 

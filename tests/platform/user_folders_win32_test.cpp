@@ -34,6 +34,24 @@ TEST(HomeFolder, IsTheUserProfile) {
   }
 }
 
+TEST(UserConfigFolder, IsZelvanInTheRoamingApplicationData) {
+  const struct {
+    const char* appData;
+    fs::path expected;
+  } cases[] = {
+      {"C:\\Users\\ユーザー\\AppData\\Roaming",
+       PathFromUtf8("C:\\Users\\ユーザー\\AppData\\Roaming\\Zelvan")},
+      {"", fs::path()},
+      {"Roaming", fs::path()},  // relative: no folder of the user's
+      {nullptr, fs::path()},
+  };
+  for (const auto& c : cases) {
+    const ScopedVariable appData("APPDATA", c.appData);
+    EXPECT_EQ(UserConfigFolder(), c.expected) << (c.appData ? c.appData : "(unset)");
+  }
+  EXPECT_FALSE(IsInstalledProgramFolder("C:\\Program Files\\Zelvan"));
+}
+
 TEST(RemovableMediaFolders, AreDriveRoots) {
   for (const fs::path& root : RemovableMediaFolders()) {
     EXPECT_EQ(root, root.root_path()) << root;

@@ -6,7 +6,9 @@
 // edition a refused program seems to be of (155), the start-up program on no card (156) and the
 // card refusing a remote file (159) to FOLDER/message-<id>.png, the remote-file dialog taking a
 // new REMOTE.LOG to FOLDER/file-dialog-new-remote-log.png, the progress window awaiting the
-// card's answer to FOLDER/busy-awaiting.png; prints the dialog font.
+// card's answer to FOLDER/busy-awaiting.png, the card's address window (134) after a failed
+// try and while ZELVAN_CARD_HOST is set to FOLDER/dialog-134-{tried,environment}.png; prints
+// the dialog font.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -29,6 +31,7 @@
 
 #include "document/config.h"
 #include "document/editor_document.h"
+#include "mainwindow/card_address_dlg.h"
 #include "platform/clock.h"
 #include "platform/http.h"
 #include "program/program_load.h"
@@ -104,11 +107,14 @@ class FilledServoSelect final : public DialogController {
   }
 };
 
+// act: what the user does in the window before it is grabbed.
 bool Render(const zelvan::ui::DialogTemplate& layout, DialogController& controller,
-            const QDir& folder, const QString& variant = {}) {
+            const QDir& folder, const QString& variant = {},
+            const std::function<void(zelvan::qt::QtDialog&)>& act = {}) {
   zelvan::qt::QtDialog dialog(layout, controller, nullptr);
   dialog.Initialise();
   dialog.show();
+  if (act) act(dialog);
   // Let the window be mapped and painted before it is grabbed.
   for (int i = 0; i < 10; ++i) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -154,6 +160,37 @@ bool RenderLoadedProgram(const QDir& folder) {
   std::printf("loaded %d bytes as edition %d\n", document->programLength, document->programEdition);
   fs::remove_all(scratch);
   return saved && document->programLength > 0;
+}
+
+// Dialog 134 as the user meets it: the address kept in Zelvan.ini tried against a closed port
+// of 127.0.0.1 (the failure's line), and the window while ZELVAN_CARD_HOST is set.
+bool RenderCardAddress(const QDir& folder) {
+  namespace fs = std::filesystem;
+  const fs::path scratch = fs::temp_directory_path() / "zelvan-shot-address";
+  fs::create_directories(scratch);
+  const fs::path ini = scratch / "Zelvan.ini";
+  fs::remove(ini);
+  zelvan::config::WriteText(ini, zelvan::config::kCardAddress, "127.0.0.1:9");
+  zelvan::qt::QtHost host;
+  const zelvan::platform::SystemClock clock;
+  zelvan::platform::CurlHttpClient http;
+  const zelvan::AppServices services{.host = host, .clock = clock, .http = http, .cardHost = {}};
+  const QByteArray saved = qgetenv("ZELVAN_CARD_HOST");
+
+  qputenv("ZELVAN_CARD_HOST", QByteArray());
+  zelvan::CCardAddressDlg tried(services, ini);
+  bool ok = Render(zelvan::resources::CardAddressDialogTemplate(), tried, folder,
+                   QStringLiteral("-tried"), [](zelvan::qt::QtDialog& dialog) {
+                     static_cast<QAbstractButton*>(dialog.Widget(1201))->click();
+                   });
+  qputenv("ZELVAN_CARD_HOST", "127.0.0.1:8080");
+  zelvan::CCardAddressDlg overridden(services, ini);
+  ok = Render(zelvan::resources::CardAddressDialogTemplate(), overridden, folder,
+              QStringLiteral("-environment")) &&
+       ok;
+  qputenv("ZELVAN_CARD_HOST", saved);
+  fs::remove_all(scratch);
+  return ok;
 }
 
 // Runs open; once a modal window of type Window shows, grabs it into file and hands it to
@@ -344,5 +381,6 @@ int main(int argc, char** argv) {
   ok = RenderMessage(folder, 159, zelvan::ui::MessageStyle::Report) && ok;
   ok = RenderNewRemoteFile(folder) && ok;
   ok = RenderBusyAwaiting(folder) && ok;
+  ok = RenderCardAddress(folder) && ok;
   return ok ? 0 : 1;
 }
