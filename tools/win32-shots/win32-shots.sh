@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Photographs zelvan.exe under Wine on a virtual display (Xvfb): the main window loaded from a
-# synthetic card, the About box, the options window (130) as it opens, with message 155 and
-# after a second load, the character settings (129), the
+# synthetic card, the About box, the card's address window (134), the options window (130) as
+# it opens, with message 155 and after a second load, the character settings (129), the
 # file dialog and the servo selection (131), the remote-file dialog taking a new REMOTE.LOG,
 # the close question, and the progress window (132)
 # of a read from a Wi-Fi card that sends a byte now and then (the Linux fake card, on
@@ -66,7 +66,7 @@ shots() {
     wine "$win/win32-shots.exe" "$(windows_path "$work/program/zelvan.exe")" \
     "$(windows_path "$out")" "$@"
 }
-shots "$card" "${servo_log[@]}"
+ZELVAN_CARD_HOST=127.0.0.1:9 shots "$card" "${servo_log[@]}"
 
 # The card road: a card that sends one byte every 20 ms keeps the opening read waiting.
 "$linux/fake-card" --root "$work/card" --misbehave drip=20 --time-limit 120 >"$work/port" &

@@ -6,6 +6,7 @@
 //   win32-shots ZELVAN_EXE OUTPUT_FOLDER CARD_FOLDER [SERVO_LOG_NAME]
 //   win32-shots ZELVAN_EXE OUTPUT_FOLDER --busy
 //
+// The card's address window (134) is photographed after a closed port of 127.0.0.1 was tried.
 // The options window is photographed as it opens, after the standard program was read with the
 // companion edition's radio (message 155 with it), and after it was read as itself.
 // The servo log is CARD_FOLDER\ADDON\サーボ01.LOG unless another name is given. The remote
@@ -202,6 +203,19 @@ bool Photograph(const fs::path& out, const fs::path& card, const std::wstring& s
   Capture(about, out / "about-100.png");
   PostMessageW(about, WM_COMMAND, IDOK, 0);
   WaitGone(about);
+
+  // The card's address, from the system menu's next item: a closed port of 127.0.0.1 tried.
+  PostMessageW(main, WM_SYSCOMMAND, 32, 0);
+  HWND address = WaitForTitle(L"FlashAirの接続先");
+  if (!address) return Fail("the card's address window did not show");
+  SetDlgItemTextW(address, 1200, L"127.0.0.1:9");
+  Click(address, 1201);
+  for (int i = 0; i < 100 && GetWindowTextLengthW(GetDlgItem(address, 1202)) == 0; ++i) {
+    std::this_thread::sleep_for(50ms);
+  }
+  Capture(address, out / "address-134.png");
+  PostMessageW(address, WM_COMMAND, IDCANCEL, 0);
+  WaitGone(address);
 
   if (!PhotographOptions(out, card, main)) return false;
 
