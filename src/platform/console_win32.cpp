@@ -76,8 +76,10 @@ bool WriteToParentConsole(std::string_view utf8) {
     }
   }
   // A GUI program started from a command prompt gets no handle to its console: it borrows
-  // it for the write and lets it go, so the prompt stays the prompt's.
-  if (!::AttachConsole(ATTACH_PARENT_PROCESS)) return false;
+  // it for the write and lets it go, so the prompt stays the prompt's. One already in a
+  // console (Wine gives a GUI program its parent's) writes there.
+  const bool attached = ::AttachConsole(ATTACH_PARENT_PROCESS) != 0;
+  if (!attached && ::GetLastError() != ERROR_ACCESS_DENIED) return false;
   const HANDLE console =
       ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                     nullptr, OPEN_EXISTING, 0, nullptr);
@@ -86,7 +88,7 @@ bool WriteToParentConsole(std::string_view utf8) {
     WriteConsoleText(console, utf8);
     ::CloseHandle(console);
   }
-  ::FreeConsole();
+  if (attached) ::FreeConsole();
   return opened;
 }
 
