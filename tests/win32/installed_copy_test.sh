@@ -14,20 +14,32 @@ wine=$1 editor=$2 drive=$3 make_card=$4 version=$5
 export ZELVAN_CARD_HOST=127.0.0.1:9
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-unix_path() { winepath -u "$1" 2>/dev/null; }
+# The Linux path of a folder of the prefix; the test ends unless it lies inside the prefix,
+# since it removes these folders.
+prefix=$(realpath "$WINEPREFIX")
+unix_path() {
+  local path
+  path=$(realpath -m "$(winepath -u "$1" 2>/dev/null)")
+  if [[ "$path" != "$prefix"/drive_c/?* ]]; then
+    echo "FAIL: $1 is not inside the prefix ('$path')" >&2
+    exit 1
+  fi
+  printf '%s' "$path"
+}
 appdata=$("$wine" cmd /c 'echo %APPDATA%' </dev/null 2>/dev/null | tr -d '\r')
 [[ "$appdata" == [A-Za-z]:\\* ]] || {
   echo "FAIL: no %APPDATA% in the prefix ('$appdata')" >&2
   exit 1
 }
-user_ini=$(unix_path "$appdata\\Zelvan")/Zelvan.ini
+user_folder=$(unix_path "$appdata\\Zelvan")
+user_ini=$user_folder/Zelvan.ini
 installed='C:\Program Files\Zelvan'
 installed_unix=$(unix_path "$installed")
 cards='C:\zelvan-installed-copy'
 cards_unix=$(unix_path "$cards")
 
-rm -rf "$installed_unix" "$cards_unix" "$(dirname "$user_ini")"
-trap 'rm -rf "$installed_unix" "$cards_unix" "$(dirname "$user_ini")"' EXIT
+rm -rf "$installed_unix" "$cards_unix" "$user_folder"
+trap 'rm -rf "$installed_unix" "$cards_unix" "$user_folder"' EXIT
 mkdir -p "$installed_unix" "$cards_unix"
 cp "$editor" "$drive" "$installed_unix/"
 for card in card1 card2; do
