@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # windows-zip.sh: builds the Windows programs (installing what the build needs) and packs
 # zelvan.exe, zelvan-drive.exe and the Japanese read-me into build-win/zelvan-windows-x64.zip.
+# No Zelvan.ini goes in: without one beside the programs they keep their settings in
+# %APPDATA%\Zelvan wherever the zip is unpacked, and a user who wants a portable copy puts an
+# empty Zelvan.ini there (one an earlier version left beside them is used as before).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"

@@ -1,3 +1,5 @@
+#include <iostream>
+
 #include "platform/console.h"
 
 namespace zelvan::platform {
@@ -7,5 +9,10 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv) {
 }
 
 void UseUtf8StandardStreams() {}
+
+bool WriteToParentConsole(std::string_view utf8) {
+  std::cout << utf8 << std::flush;
+  return true;
+}
 
 }  // namespace zelvan::platform
