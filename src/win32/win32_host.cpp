@@ -108,8 +108,8 @@ Win32Host::Win32Host(std::function<std::filesystem::path()> storedSettingsPath) 
       [window = taskWindow_](ui::TimerTasks::Id id) { KillTimer(window, id); });
 }
 
-// Destroying the window takes its timers and its queued wake-ups with it; the queue then drops
-// the tasks that never ran.
+// Destroying the window ends its timers, and a wake-up still queued for it goes nowhere; the
+// queue then drops the tasks that never ran.
 Win32Host::~Win32Host() { DestroyWindow(taskWindow_); }
 
 LRESULT CALLBACK Win32Host::TaskWindowProc(HWND window, UINT message, WPARAM wParam,
