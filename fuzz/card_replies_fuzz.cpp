@@ -136,6 +136,8 @@ class RecordingHost final : public ui::Host {
   std::optional<std::string> OpenFile(const ui::FileRequest&) override { std::abort(); }
   std::optional<ui::Rgb> PickColour(ui::Rgb) override { std::abort(); }
   int RunModal(const ui::DialogTemplate&, ui::DialogController&) override { std::abort(); }
+  ui::Timer StartTimer(std::chrono::milliseconds, std::function<void()>) override { std::abort(); }
+  void PostToUiThread(std::function<void()>) override { std::abort(); }
   ui::BusyScope Busy(std::string_view) override {
     ++busy;
     ++busyScopes;

@@ -1,6 +1,7 @@
 #include "headless/drive.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -31,6 +32,8 @@ class ScriptRunner {
   HeadlessHost& Host() { return host_; }
 
   void RunNextLine() {
+    // What was posted while the last line ran runs before the next one.
+    host_.RunPostedTasks();
     std::string line;
     do {
       if (!std::getline(script_, line)) throw ScriptEnded{};
@@ -74,6 +77,9 @@ class ScriptRunner {
         PrintLine(out_, line);
         return true;
       }
+      case Verb::Wait:
+        host_.Wait(std::chrono::milliseconds(command.count));
+        return true;
       case Verb::Doc:
         if (!app_ || !app_->Document()) return false;
         PrintLine(out_, DocLine(*app_->Document()));

@@ -161,4 +161,30 @@ ui::BusyScope HeadlessHost::Busy(std::string_view) {
   return ui::BusyScope([this] { --busyDepth_; });
 }
 
+ui::Timer HeadlessHost::StartTimer(std::chrono::milliseconds delay, std::function<void()> task) {
+  const ui::TimerTasks::Id id = nextTimer_++;
+  due_.emplace(id, now_ + std::max(delay, std::chrono::milliseconds{0}));
+  return timers_->Keep(id, std::move(task));
+}
+
+void HeadlessHost::PostToUiThread(std::function<void()> task) { posted_.Add(std::move(task)); }
+
+void HeadlessHost::Wait(std::chrono::milliseconds span) {
+  const std::chrono::milliseconds end = now_ + std::max(span, std::chrono::milliseconds{0});
+  posted_.RunAll();
+  for (;;) {
+    // Ties go to the timer started first, whose number is lower.
+    const auto next = std::min_element(due_.begin(), due_.end(), [](const auto& a, const auto& b) {
+      return std::pair(a.second, a.first) < std::pair(b.second, b.first);
+    });
+    if (next == due_.end() || next->second > end) break;
+    now_ = next->second;
+    const ui::TimerTasks::Id id = next->first;
+    due_.erase(next);
+    timers_->Fire(id);
+    posted_.RunAll();
+  }
+  now_ = end;
+}
+
 }  // namespace zelvan::headless

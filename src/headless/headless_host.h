@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -11,6 +13,8 @@
 
 #include "headless/headless_dialog.h"
 #include "ui/host.h"
+#include "ui/posted_tasks.h"
+#include "ui/timer_tasks.h"
 
 namespace zelvan::headless {
 
@@ -27,6 +31,8 @@ class ScriptError : public std::runtime_error {
 // event printed as one line. A modal run takes user actions from the script until the
 // dialog ends; these two exceptions unwind the editor's call stack back to the driver, the
 // one place that catches them.
+// Time is the script's: the host's clock starts at 0 and moves only in Wait, so timers fire at
+// the same point of every run. Posted tasks run between script lines and in Wait.
 class HeadlessHost final : public ui::Host {
  public:
   // nextAction runs the next script line against the topmost dialog; it throws ScriptEnded
@@ -41,6 +47,17 @@ class HeadlessHost final : public ui::Host {
   // Counts the scope and shows nothing; it never stops an exchange, so a script runs the same
   // way every time.
   ui::BusyScope Busy(std::string_view item) override;
+  ui::Timer StartTimer(std::chrono::milliseconds delay, std::function<void()> task) override;
+  void PostToUiThread(std::function<void()> task) override;
+
+  // Lets span pass: runs the posted tasks, then every timer that falls due by the end of the
+  // span in the order of its due time (timers started meanwhile included), each followed by
+  // the tasks posted until then.
+  void Wait(std::chrono::milliseconds span);
+  // Runs the tasks posted so far, and those they post.
+  void RunPostedTasks() { posted_.RunAll(); }
+  // The script's clock: the time waited since the host was made.
+  std::chrono::milliseconds Now() const { return now_; }
 
   HeadlessDialog* Top() { return dialogs_.empty() ? nullptr : dialogs_.back(); }
   // How many busy scopes were opened, and how many are open now.
@@ -63,6 +80,13 @@ class HeadlessHost final : public ui::Host {
   std::deque<std::optional<ui::Rgb>> colours_;
   int busyCount_ = 0;
   int busyDepth_ = 0;
+  std::chrono::milliseconds now_{0};
+  // The due time of each running timer, by its number.
+  std::map<ui::TimerTasks::Id, std::chrono::milliseconds> due_;
+  ui::TimerTasks::Id nextTimer_ = 1;
+  std::shared_ptr<ui::TimerTasks> timers_ =
+      std::make_shared<ui::TimerTasks>([this](ui::TimerTasks::Id id) { due_.erase(id); });
+  ui::PostedTasks posted_;
 };
 
 std::string_view AnswerName(ui::Answer answer);

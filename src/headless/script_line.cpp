@@ -66,6 +66,15 @@ std::optional<ScriptLine> ParseColour(std::string_view rest) {
   return ScriptLine{.verb = Verb::Colour, .colour = ui::Rgb{parts[0], parts[1], parts[2]}};
 }
 
+// Ten minutes in one line.
+constexpr int kLongestWait = 600000;
+
+std::optional<ScriptLine> ParseWait(std::string_view rest) {
+  const auto span = ParseInt(rest);
+  if (!span || *span < 0 || *span > kLongestWait) return std::nullopt;
+  return ScriptLine{.verb = Verb::Wait, .count = *span};
+}
+
 }  // namespace
 
 bool IsCommandLine(std::string_view line) {
@@ -108,6 +117,7 @@ std::optional<ScriptLine> ParseScriptLine(std::string_view line) {
     return ScriptLine{.verb = Verb::File, .text = std::string(rest)};
   }
   if (verb == "colour") return ParseColour(rest);
+  if (verb == "wait") return ParseWait(rest);
   return std::nullopt;
 }
 

@@ -8,14 +8,14 @@
 
 namespace zelvan::headless {
 
-enum class Verb { Click, Type, Spin, Select, Close, Menu, Answer, File, Colour, Show, Doc };
+enum class Verb { Click, Type, Spin, Select, Close, Menu, Answer, File, Colour, Show, Doc, Wait };
 
 // One parsed script line.
 struct ScriptLine {
   Verb verb = Verb::Doc;
   int id = 0;        // the control; menu: the command
   std::string text;  // type: the new text; file: the path
-  int count = 1;     // spin: presses (negative for down); select: the index
+  int count = 1;     // spin: presses (negative for down); select: the index; wait: milliseconds
   ui::Answer answer = ui::Answer::Ok;
   std::optional<ui::Rgb> colour;
   bool cancel = false;  // file cancel, colour cancel

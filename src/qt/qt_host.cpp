@@ -9,11 +9,13 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 
 #include "platform/user_folders.h"
 #include "qt/busy_window.h"
 #include "qt/file_filter.h"
 #include "qt/qt_dialog.h"
+#include "qt/task_pump.h"
 #include "resources/string_table.h"
 #include "ui/closed_box_answer.h"
 
@@ -54,6 +56,15 @@ ui::StartFolderHints DesktopFolders() {
 }
 
 }  // namespace
+
+QtHost::QtHost(std::function<std::filesystem::path()> storedSettingsPath)
+    : pump_(std::make_unique<TaskPump>([this](int id) { timers_->Fire(id); })),
+      timers_(std::make_shared<ui::TimerTasks>(
+          [pump = pump_.get()](ui::TimerTasks::Id id) { pump->killTimer(static_cast<int>(id)); })) {
+  SetStoredSettingsPath(std::move(storedSettingsPath));
+}
+
+QtHost::~QtHost() = default;
 
 QWidget* QtHost::VisibleTop() const {
   for (auto window = open_.rbegin(); window != open_.rend(); ++window) {
@@ -146,6 +157,17 @@ int QtHost::RunModal(const ui::DialogTemplate& dialog, ui::DialogController& con
 ui::BusyScope QtHost::Busy(std::string_view item) {
   return ui::BusyScopeOver(
       std::make_shared<BusyWindow>(VisibleTop(), std::string(item), busyDelay_));
+}
+
+ui::Timer QtHost::StartTimer(std::chrono::milliseconds delay, std::function<void()> task) {
+  // A precise timer: a coarse one may fire up to 5% early.
+  const int id = pump_->startTimer(std::max(delay, std::chrono::milliseconds{0}), Qt::PreciseTimer);
+  if (id == 0) return {};
+  return timers_->Keep(static_cast<ui::TimerTasks::Id>(id), std::move(task));
+}
+
+void QtHost::PostToUiThread(std::function<void()> task) {
+  QMetaObject::invokeMethod(pump_.get(), std::move(task), Qt::QueuedConnection);
 }
 
 }  // namespace zelvan::qt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "ui/dialog_controller.h"
 #include "ui/dialog_template.h"
 #include "ui/rgb.h"
+#include "ui/timer.h"
 
 namespace zelvan::ui {
 
@@ -121,6 +123,16 @@ class Host {
   // A card exchange of the file named item (UTF-8, as the user knows it) begins; it lasts as
   // long as the scope. A front end that lets the user stop it says so through Poll.
   virtual BusyScope Busy(std::string_view item) = 0;
+
+  // Runs task once on the UI thread, from the event loop, at least delay from now, unless the
+  // handle is cancelled or destroyed first. Never inside this call. UI thread only; a task may
+  // start another timer.
+  virtual Timer StartTimer(std::chrono::milliseconds delay, std::function<void()> task) = 0;
+  // Runs task on the UI thread, from the event loop, after every task posted before it; never
+  // inside this call, even on the UI thread. Any thread may call it while the host lives (a
+  // worker must end before its host does); tasks not yet run when the host goes are dropped
+  // unrun.
+  virtual void PostToUiThread(std::function<void()> task) = 0;
 };
 
 }  // namespace zelvan::ui

@@ -24,6 +24,10 @@ constexpr std::size_t kPathCapacity = 32768;
 // The system's own words on the boxes (はい, いいえ, キャンセル) in the program's language.
 const WORD kJapanese = MAKELANGID(LANG_JAPANESE, SUBLANG_JAPANESE_JAPAN);
 
+// Wakes the task window: posted tasks wait in the host's queue.
+constexpr UINT kRunPostedTasks = WM_APP + 1;
+constexpr wchar_t kTaskWindowClass[] = L"ZelvanTasks";
+
 ui::StartFolderHints DesktopFolders() {
   return {.removableMedia = platform::RemovableMediaFolders(), .home = platform::HomeFolder()};
 }
@@ -90,6 +94,49 @@ ui::Answer AnswerOf(int result, ui::MessageStyle style) {
 Win32Host::Win32Host(std::function<std::filesystem::path()> storedSettingsPath) {
   SetStoredSettingsPath(std::move(storedSettingsPath));
   std::fill(std::begin(customColours_), std::end(customColours_), RGB(255, 255, 255));
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSW taskClass{};
+  taskClass.lpfnWndProc = TaskWindowProc;
+  taskClass.hInstance = instance;
+  taskClass.lpszClassName = kTaskWindowClass;
+  // A second host finds the class already there.
+  RegisterClassW(&taskClass);
+  taskWindow_ = CreateWindowExW(0, kTaskWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                instance, nullptr);
+  SetWindowLongPtrW(taskWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  timers_ = std::make_shared<ui::TimerTasks>(
+      [window = taskWindow_](ui::TimerTasks::Id id) { KillTimer(window, id); });
+}
+
+// Destroying the window ends its timers, and a wake-up still queued for it goes nowhere; the
+// queue then drops the tasks that never ran.
+Win32Host::~Win32Host() { DestroyWindow(taskWindow_); }
+
+LRESULT CALLBACK Win32Host::TaskWindowProc(HWND window, UINT message, WPARAM wParam,
+                                           LPARAM lParam) {
+  auto* host = reinterpret_cast<Win32Host*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (host && message == WM_TIMER) {
+    host->timers_->Fire(wParam);
+    return 0;
+  }
+  if (host && message == kRunPostedTasks) {
+    host->posted_.RunAll();
+    return 0;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+ui::Timer Win32Host::StartTimer(std::chrono::milliseconds delay, std::function<void()> task) {
+  const auto span =
+      std::clamp<std::chrono::milliseconds::rep>(delay.count(), 0, USER_TIMER_MAXIMUM);
+  const UINT_PTR id = nextTimer_++;
+  if (!SetTimer(taskWindow_, id, static_cast<UINT>(span), nullptr)) return {};
+  return timers_->Keep(id, std::move(task));
+}
+
+void Win32Host::PostToUiThread(std::function<void()> task) {
+  // One wake-up stands for every task queued behind it.
+  if (posted_.Add(std::move(task))) PostMessageW(taskWindow_, kRunPostedTasks, 0, 0);
 }
 
 HWND Win32Host::VisibleTop() const {

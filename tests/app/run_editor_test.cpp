@@ -29,6 +29,9 @@ class ClosingHost final : public ui::Host {
     return ui::kIdCancel;
   }
   ui::BusyScope Busy(std::string_view) override { return {}; }
+  // No event loop runs here: timers and posted tasks never run.
+  ui::Timer StartTimer(std::chrono::milliseconds, std::function<void()>) override { return {}; }
+  void PostToUiThread(std::function<void()>) override {}
 
  private:
   std::vector<int>& opened_;

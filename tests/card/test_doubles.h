@@ -51,6 +51,13 @@ class RecordingHost final : public ui::Host {
                            return !onPoll || onPoll();
                          });
   }
+  ui::Timer StartTimer(std::chrono::milliseconds, std::function<void()>) override {
+    ADD_FAILURE() << "a card transfer started a timer";
+    return {};
+  }
+  void PostToUiThread(std::function<void()>) override {
+    ADD_FAILURE() << "a card transfer posted a task";
+  }
 
   std::vector<ShownMessage> messages;
   int busyDepth = 0;

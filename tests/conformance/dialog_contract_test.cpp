@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -515,6 +518,86 @@ TYPED_TEST(DialogContract, AFileDialogTakesANewNameOnlyWhenTheRequestAllowsIt) {
       EXPECT_EQ(platform::PathFromUtf8(*named), folder / "REMOTE.LOG");
     }
   }
+}
+
+// Timers and posted tasks need no dialog: only the host and the passing of time. Real waits
+// stay short, with room on each side for a slow machine: a timer is checked well before its
+// delay and again well after it.
+using std::chrono_literals::operator""ms;
+
+TYPED_TEST(DialogContract, ATimerRunsOnceFromTheEventLoopAfterItsDelayAndMayStartAnother) {
+  ui::Host& host = this->driver_.Host();
+  int fired = 0;
+  int chained = 0;
+  ui::Timer next;
+  ui::Timer timer = host.StartTimer(60ms, [&] {
+    ++fired;
+    next = host.StartTimer(0ms, [&] { ++chained; });
+    EXPECT_EQ(chained, 0) << "a timer ran inside the call that started it";
+  });
+  EXPECT_EQ(fired, 0) << "a timer ran inside the call that started it";
+  this->driver_.Advance(20ms);
+  EXPECT_EQ(fired, 0) << "the timer fired before its delay";
+  this->driver_.Advance(100ms);
+  EXPECT_EQ(fired, 1);
+  this->driver_.Advance(60ms);
+  EXPECT_EQ(fired, 1) << "a one-shot timer fired again";
+  EXPECT_EQ(chained, 1) << "a timer started by a timer's task";
+}
+
+TYPED_TEST(DialogContract, ACancelledOrDestroyedTimerNeverFires) {
+  ui::Host& host = this->driver_.Host();
+  std::array<int, 4> fired{};
+  ui::Timer cancelled = host.StartTimer(10ms, [&] { ++fired[0]; });
+  {
+    ui::Timer dropped = host.StartTimer(10ms, [&] { ++fired[1]; });
+  }
+  ui::Timer moved = host.StartTimer(10ms, [&] { ++fired[2]; });
+  ui::Timer kept = std::move(moved);  // the timer goes with its handle
+  ui::Timer replaced = host.StartTimer(10ms, [&] { ++fired[3]; });
+  replaced = ui::Timer{};
+  cancelled.Cancel();
+  cancelled.Cancel();
+  this->driver_.Advance(60ms);
+  EXPECT_EQ(fired, (std::array<int, 4>{0, 0, 1, 0}));
+  kept.Cancel();  // spent: nothing to do
+}
+
+TYPED_TEST(DialogContract, PostedTasksRunOnTheUiThreadInTheirOrderNeverInsideTheCall) {
+  ui::Host& host = this->driver_.Host();
+  std::vector<int> order;
+  std::vector<std::thread::id> threads;
+  const auto task = [&order, &threads](int number) {
+    return [&order, &threads, number] {
+      order.push_back(number);
+      threads.push_back(std::this_thread::get_id());
+    };
+  };
+  host.PostToUiThread(task(0));
+  EXPECT_TRUE(order.empty()) << "a task posted on the UI thread ran inside the call";
+  constexpr int kPosts = 50;
+  std::thread worker([&host, &task] {
+    for (int number = 1; number <= kPosts; ++number) host.PostToUiThread(task(number));
+  });
+  worker.join();
+  this->driver_.Advance(10ms);
+  std::vector<int> expected(kPosts + 1);
+  for (int number = 0; number <= kPosts; ++number) expected[number] = number;
+  EXPECT_EQ(order, expected);
+  EXPECT_EQ(threads, std::vector<std::thread::id>(order.size(), std::this_thread::get_id()));
+}
+
+TYPED_TEST(DialogContract, TasksNotYetRunWhenTheHostGoesAreDroppedUnrun) {
+  ui::Host& host = this->driver_.Host();
+  int ran = 0;
+  const auto held = std::make_shared<int>(0);  // counts the tasks still kept anywhere
+  host.PostToUiThread([&ran, held] { ++ran; });
+  ui::Timer timer = host.StartTimer(0ms, [&ran, held] { ++ran; });
+  this->driver_.RenewHost();
+  EXPECT_EQ(held.use_count(), 1) << "a task outlived its host";
+  this->driver_.Advance(30ms);
+  EXPECT_EQ(ran, 0);
+  timer.Cancel();  // its host is gone: nothing to do
 }
 
 }  // namespace

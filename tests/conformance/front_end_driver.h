@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -43,6 +44,15 @@ class FrontEndDriver {
   virtual bool IsOpen() const = 0;
   virtual int Result() const = 0;   // the value given to End
   virtual int Focused() const = 0;  // the focused control's ID; 0 for none
+
+  // The front end's host, for the calls that need no dialog (timers, posted tasks). The test
+  // runs on its UI thread.
+  virtual ui::Host& Host() = 0;
+  // Lets span pass on the UI thread: the headless host's clock moves by span; a desktop front
+  // end runs its event loop for that long of real time.
+  virtual void Advance(std::chrono::milliseconds span) = 0;
+  // Destroys the host and puts a new one in its place.
+  virtual void RenewHost() = 0;
 };
 
 }  // namespace zelvan::testing

@@ -61,8 +61,21 @@ class HeadlessDriver final : public FrontEndDriver {
   int Result() const override { return dialog_->Result(); }
   int Focused() const override { return dialog_->FocusedControl(); }
 
+  ui::Host& Host() override { return *host_; }
+  void Advance(std::chrono::milliseconds span) override { host_->Wait(span); }
+  void RenewHost() override {
+    host_.reset();
+    host_ = NewHost();
+  }
+
  private:
+  std::unique_ptr<headless::HeadlessHost> NewHost() {
+    return std::make_unique<headless::HeadlessHost>(out_, [] { throw headless::ScriptEnded{}; });
+  }
+
   std::unique_ptr<headless::HeadlessDialog> dialog_;
+  std::ostringstream out_;
+  std::unique_ptr<headless::HeadlessHost> host_ = NewHost();
 };
 
 }  // namespace zelvan::testing

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -59,7 +60,7 @@ std::optional<std::string> QtDriver::TypeFileName(const ui::FileRequest& request
   return host.OpenFile(request);
 }
 
-QtDriver::QtDriver() = default;
+QtDriver::QtDriver() : host_(std::make_unique<qt::QtHost>()) {}
 QtDriver::~QtDriver() = default;
 
 ui::Dialog& QtDriver::Open(const ui::DialogTemplate& layout, ui::DialogController& controller) {
@@ -185,6 +186,21 @@ int QtDriver::Focused() const {
     if (control.id != ui::kStaticId && dialog_->Widget(control.id) == focus) return control.id;
   }
   return 0;
+}
+
+ui::Host& QtDriver::Host() { return *host_; }
+
+void QtDriver::Advance(std::chrono::milliseconds span) {
+  QEventLoop loop;
+  QTimer::singleShot(span, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+  loop.exec();
+  // What fell due as the span ended.
+  QCoreApplication::processEvents();
+}
+
+void QtDriver::RenewHost() {
+  host_.reset();
+  host_ = std::make_unique<qt::QtHost>();
 }
 
 }  // namespace zelvan::testing

@@ -6,7 +6,8 @@
 
 namespace zelvan::qt {
 class QtDialog;
-}
+class QtHost;
+}  // namespace zelvan::qt
 
 namespace zelvan::testing {
 
@@ -36,9 +37,14 @@ class QtDriver final : public FrontEndDriver {
   int Result() const override;
   int Focused() const override;
 
+  ui::Host& Host() override;
+  void Advance(std::chrono::milliseconds span) override;
+  void RenewHost() override;
+
  private:
   const ui::DialogTemplate* layout_ = nullptr;
   std::unique_ptr<qt::QtDialog> dialog_;
+  std::unique_ptr<qt::QtHost> host_;
 };
 
 }  // namespace zelvan::testing

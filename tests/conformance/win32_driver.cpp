@@ -4,6 +4,7 @@
 #include <dlgs.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -77,7 +78,30 @@ std::optional<std::string> Win32Driver::TypeFileName(const ui::FileRequest& requ
   return host.OpenFile(request);
 }
 
-Win32Driver::Win32Driver() { win32::PrepareFrontEnd(); }
+Win32Driver::Win32Driver() {
+  win32::PrepareFrontEnd();
+  host_ = std::make_unique<win32::Win32Host>();
+}
+
+ui::Host& Win32Driver::Host() { return *host_; }
+
+void Win32Driver::Advance(std::chrono::milliseconds span) {
+  const auto end = std::chrono::steady_clock::now() + span;
+  for (;;) {
+    Pump();
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    if (left <= std::chrono::milliseconds{0}) break;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left.count()), QS_ALLINPUT);
+  }
+  // What fell due as the span ended.
+  Pump();
+}
+
+void Win32Driver::RenewHost() {
+  host_.reset();
+  host_ = std::make_unique<win32::Win32Host>();
+}
 Win32Driver::~Win32Driver() = default;
 
 ui::Dialog& Win32Driver::Open(const ui::DialogTemplate& layout, ui::DialogController& controller) {

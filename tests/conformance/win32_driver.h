@@ -8,7 +8,8 @@
 
 namespace zelvan::win32 {
 class Win32Dialog;
-}
+class Win32Host;
+}  // namespace zelvan::win32
 
 namespace zelvan::testing {
 
@@ -41,6 +42,10 @@ class Win32Driver final : public FrontEndDriver {
   int Result() const override;
   int Focused() const override;
 
+  ui::Host& Host() override;
+  void Advance(std::chrono::milliseconds span) override;
+  void RenewHost() override;
+
   // Routes only a desktop has, for the Win32 front end's own tests.
   void PressKey(UINT key);    // down and up, to the focused control
   void TypeChar(wchar_t ch);  // a character as the keyboard makes it, to the focused control
@@ -53,6 +58,7 @@ class Win32Driver final : public FrontEndDriver {
 
   const ui::DialogTemplate* layout_ = nullptr;
   std::unique_ptr<win32::Win32Dialog> dialog_;
+  std::unique_ptr<win32::Win32Host> host_;
 };
 
 }  // namespace zelvan::testing

@@ -39,6 +39,13 @@ TEST_F(DriveTest, CloseEndsTheProgram) {
   EXPECT_EQ(run.err, "");
 }
 
+TEST_F(DriveTest, WaitPrintsNothingWhenNoTaskRuns) {
+  const DriveRun run = Script("wait 0\nwait 600000\nclose\n");
+  EXPECT_EQ(run.status, kDriveOk);
+  EXPECT_EQ(run.out, kOpenMain + Ended(dialog::kMainWindow) + "cancel\nexit\n");
+  EXPECT_EQ(run.err, "");
+}
+
 TEST_F(DriveTest, LinesAfterTheProgramEndedAreNotRun) {
   const DriveRun run = Script("close\nnot a command\n");
   EXPECT_EQ(run.status, kDriveOk);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "headless/quote.h"
 #include "platform/paths.h"
@@ -114,6 +117,38 @@ TEST_F(HeadlessHostTest, BusyScopesAreCountedSilentAndNeverCancel) {
   }
   EXPECT_EQ(host.BusyDepth(), 0);
   EXPECT_EQ(host.BusyCount(), 1);
+  EXPECT_EQ(out.str(), "");
+}
+
+using std::chrono_literals::operator""ms;
+
+// The script's clock: each task notes its name and the time it ran at.
+TEST_F(HeadlessHostTest, WaitRunsWhatFallsDueInTheOrderOfItsDueTime) {
+  std::vector<std::string> ran;
+  const auto note = [&](std::string name) {
+    return [&ran, name, this] { ran.push_back(name + "@" + std::to_string(host.Now().count())); };
+  };
+  std::vector<ui::Timer> timers;
+  timers.push_back(host.StartTimer(30ms, [&] {
+    note("a")();
+    host.PostToUiThread(note("posted by a"));
+  }));
+  timers.push_back(host.StartTimer(10ms, [&] {
+    note("b")();
+    timers.push_back(host.StartTimer(15ms, note("started by b")));
+  }));
+  timers.push_back(host.StartTimer(30ms, note("c")));  // due with a, started after it
+  timers.push_back(host.StartTimer(50ms, note("d")));
+  host.PostToUiThread(note("posted"));
+
+  host.RunPostedTasks();
+  EXPECT_EQ(ran, std::vector<std::string>{"posted@0"}) << "time moved without a wait";
+  host.Wait(40ms);
+  EXPECT_EQ(ran, (std::vector<std::string>{"posted@0", "b@10", "started by b@25", "a@30",
+                                           "posted by a@30", "c@30"}));
+  EXPECT_EQ(host.Now(), 40ms);
+  host.Wait(10ms);
+  EXPECT_EQ(ran.back(), "d@50");
   EXPECT_EQ(out.str(), "");
 }
 

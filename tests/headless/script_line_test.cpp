@@ -35,13 +35,19 @@ TEST(ScriptLine, ParsesEveryCommand) {
   EXPECT_EQ(ParseScriptLine("menu 32")->id, 32);
   EXPECT_EQ(ParseScriptLine("doc")->verb, Verb::Doc);
   EXPECT_EQ(ParseScriptLine("show 2")->id, 2);
+  EXPECT_EQ(ParseScriptLine("wait 250")->verb, Verb::Wait);
+  EXPECT_EQ(ParseScriptLine("wait 250")->count, 250);
+  EXPECT_EQ(ParseScriptLine("wait 0")->count, 0);
+  EXPECT_EQ(ParseScriptLine("wait 600000")->count, 600000);
 }
 
 TEST(ScriptLine, RefusesWhatIsNotACommand) {
   for (const char* line :
-       {"clik 4", "click", "click x", "click 4 5", "spin 1005 sideways", "spin 1005 up 0",
-        "select 1070", "answer maybe", "file", "colour 1 2", "colour 1 2 256", "close now", "show",
-        "doc 1", "menu", "menu x", "menu 16 1"}) {
+       {"clik 4",         "click",       "click x",      "click 4 5", "spin 1005 sideways",
+        "spin 1005 up 0", "select 1070", "answer maybe", "file",      "colour 1 2",
+        "colour 1 2 256", "close now",   "show",         "doc 1",     "menu",
+        "menu x",         "menu 16 1",   "wait",         "wait -1",   "wait 600001",
+        "wait 1.5",       "wait 5 6",    "wait x"}) {
     EXPECT_FALSE(ParseScriptLine(line)) << line;
   }
 }

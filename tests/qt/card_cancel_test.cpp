@@ -31,6 +31,12 @@ class DesktopBusyHost final : public ui::Host {
   std::optional<ui::Rgb> PickColour(ui::Rgb) override { return std::nullopt; }
   int RunModal(const ui::DialogTemplate&, ui::DialogController&) override { return 0; }
   ui::BusyScope Busy(std::string_view item) override { return desktop.Busy(item); }
+  ui::Timer StartTimer(std::chrono::milliseconds delay, std::function<void()> task) override {
+    return desktop.StartTimer(delay, std::move(task));
+  }
+  void PostToUiThread(std::function<void()> task) override {
+    desktop.PostToUiThread(std::move(task));
+  }
 
   QtHost desktop;
   std::vector<int> messages;

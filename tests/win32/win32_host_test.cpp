@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -278,6 +279,26 @@ TEST(Win32HostFile, OpensInTheRequestsFolderAndReturnsTheChosenPath) {
     }
     EXPECT_EQ(std::filesystem::current_path(), before);
   }
+}
+
+// Timers and posted tasks come as messages to a window of the host's, so the loop of a modal
+// window runs them too: here they are what closes the message box.
+TEST(Win32HostTasks, TimersAndPostedTasksRunWhileAModalBoxIsUp) {
+  win32::Win32Host host;
+  const DWORD ui = GetCurrentThreadId();
+  bool posted = false;
+  bool closedByTimer = false;
+  host.PostToUiThread([&] { posted = true; });
+  ui::Timer timer = host.StartTimer(std::chrono::milliseconds(50), [&] {
+    HWND box = WaitForDialog(ui, L"Zelvan", std::chrono::seconds(1));
+    closedByTimer = box != nullptr;
+    if (box) PostMessageW(box, WM_COMMAND, IDOK, 0);
+  });
+  // A box the timer missed is cancelled after a while: the test fails instead of hanging.
+  WindowWatch watch([] {});
+  host.Message(109, MessageStyle::Report);
+  EXPECT_TRUE(posted);
+  EXPECT_TRUE(closedByTimer);
 }
 
 TEST(Win32HostBusy, AnExchangeThatEndsAtOnceShowsOnlyTheWaitCursor) {

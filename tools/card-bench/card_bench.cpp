@@ -154,6 +154,11 @@ class QuietHost final : public zelvan::ui::Host {
     return 0;
   }
   zelvan::ui::BusyScope Busy(std::string_view) override { return {}; }
+  // No event loop runs here: timers and posted tasks never run.
+  zelvan::ui::Timer StartTimer(std::chrono::milliseconds, std::function<void()>) override {
+    return {};
+  }
+  void PostToUiThread(std::function<void()>) override {}
   bool failed = false;
 };
 
