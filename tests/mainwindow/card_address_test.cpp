@@ -125,15 +125,16 @@ TEST_F(CardAddressTest, TheEnvironmentsAddressWinsAndTheWindowSaysWhichItIs) {
   EXPECT_FALSE(RequestLines(second_).empty());
 }
 
-// Without a setting the card's own name stands in the box; nothing is looked up for it here.
+// Without a setting the card's own name stands in the box. The window is cancelled and no
+// exchange follows: the name is never looked up here.
 TEST_F(CardAddressTest, WithoutASettingTheWindowShowsTheCardsOwnName) {
   const DriveOutput run =
       session_.Run(OpenAddressWindow() + Show(card_address::kAddress) +
-                   Show(card_address::kResult) + Click(card_address::kOk) + "close\n");
+                   Show(card_address::kResult) + Click(card_address::kCancel) + "close\n");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(testing::ShownText(run, card_address::kAddress), "flashair");
   EXPECT_EQ(testing::ShownText(run, card_address::kResult), "");
-  EXPECT_NE(testing::ReadText(session_.ini()).find("HOST=flashair"), std::string::npos);
+  EXPECT_EQ(testing::ReadText(session_.ini()).find("HOST="), std::string::npos);
 }
 
 }  // namespace
