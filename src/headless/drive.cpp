@@ -53,6 +53,8 @@ class ScriptRunner {
         return top && top->Click(command.id);
       case Verb::Type:
         return top && top->Type(command.id, command.text);
+      case Verb::Enter:
+        return top && top->PressEnter(command.id);
       case Verb::Spin:
         return top && PressSpin(*top, command.id, command.count);
       case Verb::Select:

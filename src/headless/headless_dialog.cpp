@@ -80,8 +80,16 @@ void HeadlessDialog::Show(int id, bool visible) {
 
 void HeadlessDialog::Focus(int id) {
   if (!Find(id)) return;
+  const int left = focus_;
   focus_ = id;
   focusPlaced_ = true;
+  // As a desktop edit box does, the box the focus leaves says the user is done with it.
+  if (left != id && IsEditBox(left)) Notify(left, ui::Notification::EditFinished);
+}
+
+bool HeadlessDialog::IsEditBox(int id) const {
+  const Control* control = Find(id);
+  return control && control->layout->kind == ControlKind::EditBox;
 }
 
 void HeadlessDialog::SetSpinRange(int spinId, int low, int high) {
@@ -173,7 +181,15 @@ bool HeadlessDialog::Type(int id, std::string_view text) {
     std::erase_if(typed, [](char ch) { return ch < '0' || ch > '9'; });
   }
   Focus(id);
-  SetText(id, typed);
+  control->text = typed;
+  Notify(id, ui::Notification::TextTyped);
+  return true;
+}
+
+bool HeadlessDialog::PressEnter(int id) {
+  if (!Usable(id, ControlKind::EditBox)) return false;
+  Focus(id);
+  Notify(id, ui::Notification::EditFinished);
   return true;
 }
 

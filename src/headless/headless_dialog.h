@@ -44,6 +44,8 @@ class HeadlessDialog final : public ui::Dialog {
   // disabled, hidden or of a kind that does not take the action.
   bool Click(int id);
   bool Type(int id, std::string_view text);
+  // Enter in edit box id: the box takes the focus and says the user is done with it.
+  bool PressEnter(int id);
   bool PressSpin(int spinId, int delta);
   bool Select(int id, int index);
   // The close box or Escape; refused while the dialog's Cancel button is disabled.
@@ -77,6 +79,7 @@ class HeadlessDialog final : public ui::Dialog {
   Control* Usable(int id, ui::ControlKind kind);
   void CheckRadio(Control& chosen);
   void Notify(int id, ui::Notification notification);
+  bool IsEditBox(int id) const;
 
   const ui::DialogTemplate& template_;
   ui::DialogController& controller_;

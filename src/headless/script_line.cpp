@@ -86,6 +86,7 @@ std::optional<ScriptLine> ParseScriptLine(std::string_view line) {
   auto [verb, rest] = SplitWord(line);
   if (verb == "click") return WithId(Verb::Click, rest);
   if (verb == "show") return WithId(Verb::Show, rest);
+  if (verb == "enter") return WithId(Verb::Enter, rest);
   if (verb == "type") {
     auto [idText, text] = SplitWord(rest);
     auto parsed = WithId(Verb::Type, idText);

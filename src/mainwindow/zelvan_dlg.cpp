@@ -83,6 +83,7 @@ void CZelvanDlg::OnCommand(ui::Dialog& dialog, int id, ui::Notification notifica
       }
       break;
     case ui::Notification::TextChanged:
+    case ui::Notification::TextTyped:
       // Whoever changes a value box (the user, a spin button, a read) makes the document
       // differ from the file.
       if (document_ && IsValueBox(id)) document_->modified = true;
@@ -91,6 +92,7 @@ void CZelvanDlg::OnCommand(ui::Dialog& dialog, int id, ui::Notification notifica
       OnClicked(dialog, id);
       break;
     case ui::Notification::SelectionChanged:
+    case ui::Notification::EditFinished:
       break;
   }
 }

@@ -12,7 +12,9 @@ inline constexpr int kIdAboutCommand = 16;
 
 enum class Notification {
   Clicked,           // push button, check box or radio button; also the close box (as kIdCancel)
-  TextChanged,       // edit box text changed, whoever changed it
+  TextChanged,       // edit box text changed by the program (SetText, a spin button's arrow)
+  TextTyped,         // edit box text changed by the user's keys (typing, pasting, cutting, undo)
+  EditFinished,      // the user is done with an edit box: Enter in it, or the focus left it
   SelectionChanged,  // drop-down list
   MenuCommand,       // window menu item such as kIdAboutCommand
 };

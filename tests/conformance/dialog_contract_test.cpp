@@ -230,7 +230,7 @@ TYPED_TEST(DialogContract, TypingReplacesTheTextAndNotifiesWithIt) {
     SCOPED_TRACE(c.keys);
     this->driver_.Type(c.box, c.keys);
     EXPECT_EQ(dialog.Text(c.box), c.text);
-    EXPECT_TRUE(Reported(this->Take(), c.box, Notification::TextChanged, c.text));
+    EXPECT_TRUE(Reported(this->Take(), c.box, Notification::TextTyped, c.text));
     EXPECT_EQ(this->driver_.Focused(), c.box);
   }
 }
