@@ -17,6 +17,10 @@ int CZelvanApp::Run() {
   return 0;
 }
 
+void CZelvanApp::FinishBackgroundWork() {
+  if (mainWindow_) mainWindow_->FinishAutoSend();
+}
+
 const EditorDocument* CZelvanApp::Document() const {
   return mainWindow_ ? mainWindow_->Document() : nullptr;
 }

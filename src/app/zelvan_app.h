@@ -20,6 +20,9 @@ class CZelvanApp {
 
   int Run();
 
+  // Lets work the editor runs on other threads end, and handles what came of it.
+  void FinishBackgroundWork();
+
   // The document while the main window holds one; nullptr before and after.
   const EditorDocument* Document() const;
 

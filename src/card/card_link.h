@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "platform/clock.h"
@@ -15,6 +16,15 @@ struct CardLink {
   platform::HttpClient& http;
   const platform::Clock& clock;
   std::string cardHost;  // host or host:port; see EffectiveCardAddress
+};
+
+// What a transfer run away from the UI thread needs: no window may be touched there, so a
+// cancel flag the UI thread sets stands in for the progress window's キャンセル.
+struct QuietCardLink {
+  platform::HttpClient& http;
+  const platform::Clock& clock;
+  std::string cardHost;
+  const std::atomic<bool>& cancel;
 };
 
 }  // namespace zelvan::card

@@ -87,7 +87,7 @@ platform::HttpResult OutOfMemory() {
 }  // namespace
 
 std::string CardTransfer::Url(std::string_view pathAndQuery) const {
-  std::string url = "http://" + link_.cardHost;
+  std::string url = "http://" + cardHost_;
   url += pathAndQuery;
   return url;
 }
@@ -99,8 +99,17 @@ void CardTransfer::ReportFailure(const platform::HttpResult& result) {
 }
 
 void CardTransfer::ReportMessage(std::string_view bracketText) {
+  if (!host_) {
+    failure_ = std::string(bracketText);
+    return;
+  }
   const std::string args[] = {std::string(bracketText)};
-  link_.host.Message(messages::kCardCommunicationFailed, ui::MessageStyle::Report, args);
+  host_->Message(messages::kCardCommunicationFailed, ui::MessageStyle::Report, args);
+}
+
+ui::BusyScope CardTransfer::Busy(std::string_view item) {
+  if (host_) return host_->Busy(item);
+  return ui::BusyScope([] {}, [cancel = cancel_](const ui::BusyProgress&) { return !*cancel; });
 }
 
 platform::HttpWatch CardTransfer::WatchOf(ui::BusyScope& busy) {
@@ -112,9 +121,9 @@ platform::HttpWatch CardTransfer::WatchOf(ui::BusyScope& busy) {
 CardTransfer::ProbeResult CardTransfer::Probe(std::string_view path) {
   platform::HttpResult result;
   {
-    ui::BusyScope busy = link_.host.Busy(ShownPath(path));
+    ui::BusyScope busy = Busy(ShownPath(path));
     // The status is all that is wanted: the first piece of the body ends the exchange.
-    result = link_.http.Get(
+    result = http_.Get(
         Url("/" + std::string(path)), [](int, std::span<const std::uint8_t>) { return false; },
         WatchOf(busy));
   }
@@ -143,8 +152,8 @@ DownloadResult CardTransfer::DownloadFile(std::string_view path, std::span<std::
       return true;
     };
     const std::string url = Url("/" + std::string(path));
-    ui::BusyScope busy = link_.host.Busy(ShownPath(path));
-    result = link_.http.Get(url, sink, WatchOf(busy));
+    ui::BusyScope busy = Busy(ShownPath(path));
+    result = http_.Get(url, sink, WatchOf(busy));
   } catch (const std::bad_alloc&) {
     result = OutOfMemory();
   }
@@ -185,7 +194,7 @@ CardTransfer::CheckedUpload CardTransfer::Upload(std::string_view folder, std::s
   // A name or folder the request cannot carry is refused before anything is sent.
   if (!IsUploadableFolder(folder) || !IsUploadableName(name)) return outcome;
   // One busy scope for every exchange: the user sees one transfer, and one キャンセル ends it.
-  std::optional<ui::BusyScope> busy = link_.host.Busy(ShownUpload(folder, name));
+  std::optional<ui::BusyScope> busy = Busy(ShownUpload(folder, name));
   const std::optional<ParameterReply> reply = AskUploadParameters(folder, *busy);
   if (!reply || !reply->result.ok() || !reply->accepted) {
     busy.reset();  // no message box under a busy window
@@ -239,7 +248,7 @@ platform::HttpResult CardTransfer::ReadBack(std::string_view folder, std::string
       received.insert(received.end(), piece.begin(), piece.begin() + take);
       return received.size() <= expected;
     };
-    return link_.http.Get(Url("/" + path->text), sink, WatchOf(busy));
+    return http_.Get(Url("/" + path->text), sink, WatchOf(busy));
   } catch (const std::bad_alloc&) {
     return OutOfMemory();
   }
@@ -248,7 +257,7 @@ platform::HttpResult CardTransfer::ReadBack(std::string_view folder, std::string
 bool CardTransfer::SetUploadParameters(std::string_view folder, bool reportErrors) {
   std::optional<ParameterReply> reply;
   {
-    ui::BusyScope busy = link_.host.Busy(folder);
+    ui::BusyScope busy = Busy(folder);
     reply = AskUploadParameters(folder, busy);
   }
   return ParametersTaken(reply, reportErrors);
@@ -258,7 +267,7 @@ bool CardTransfer::PostFile(std::string_view name, std::span<const std::uint8_t>
   if (!IsUploadableName(name)) return false;
   platform::HttpResult posted;
   {
-    ui::BusyScope busy = link_.host.Busy(name);
+    ui::BusyScope busy = Busy(name);
     posted = SendFile(name, data, busy);
   }
   return FileTaken(posted);
@@ -274,13 +283,13 @@ std::optional<CardTransfer::ParameterReply> CardTransfer::AskUploadParameters(
     const std::optional<std::string> cp932Folder = platform::Utf8ToCp932(folder);
     if (!cp932Folder) return std::nullopt;
     const std::string url =
-        Url(std::string(kUploadPath) + UploadParameterQuery(*cp932Folder, link_.clock.Now()));
+        Url(std::string(kUploadPath) + UploadParameterQuery(*cp932Folder, clock_.Now()));
     const platform::HttpSink sink = [&](int, std::span<const std::uint8_t> piece) {
       const std::size_t take = std::min(piece.size(), kParameterReplySize - text.size());
       text.append(reinterpret_cast<const char*>(piece.data()), take);
       return text.size() < kParameterReplySize;
     };
-    reply.result = link_.http.Get(url, sink, WatchOf(busy));
+    reply.result = http_.Get(url, sink, WatchOf(busy));
   } catch (const std::bad_alloc&) {
     reply.result = OutOfMemory();
   }
@@ -315,7 +324,7 @@ platform::HttpResult CardTransfer::SendFile(std::string_view name,
                         .total = fileSize,
                         .awaitingAnswer = sent == bodySize});
     };
-    return link_.http.Post(Url(kUploadPath), UploadContentTypeLine(), body, discard, watch);
+    return http_.Post(Url(kUploadPath), UploadContentTypeLine(), body, discard, watch);
   } catch (const std::bad_alloc&) {
     return OutOfMemory();
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -32,7 +33,22 @@ struct DownloadResult {
 // one the user cancels there fails without a message: the user knows why it stopped.
 class CardTransfer {
  public:
-  explicit CardTransfer(CardLink link) : link_(std::move(link)) {}
+  explicit CardTransfer(CardLink link)
+      : host_(&link.host),
+        http_(link.http),
+        clock_(link.clock),
+        cardHost_(std::move(link.cardHost)) {}
+  // The quiet form, for a worker thread: it shows nothing, stops once cancel is set, and keeps
+  // the words message 133 would have shown in Failure() instead.
+  explicit CardTransfer(QuietCardLink link)
+      : http_(link.http),
+        clock_(link.clock),
+        cardHost_(std::move(link.cardHost)),
+        cancel_(&link.cancel) {}
+
+  // The quiet form's last failure, in the words of message 133's brackets; empty when none was
+  // met or the exchange was cancelled.
+  const std::string& Failure() const { return failure_; }
 
   // GET of "http://" + host + "/" + path; path is sent as given (callers percent-encode
   // names with EncodeCardNamePercent). The buffer is written only when the whole reply (up
@@ -121,7 +137,15 @@ class CardTransfer {
   std::string Url(std::string_view pathAndQuery) const;
   void ReportFailure(const platform::HttpResult& result);
 
-  CardLink link_;
+  // The shown form's progress window, or the quiet form's poll of its cancel flag.
+  ui::BusyScope Busy(std::string_view item);
+
+  ui::Host* host_ = nullptr;  // none in the quiet form
+  platform::HttpClient& http_;
+  const platform::Clock& clock_;
+  std::string cardHost_;
+  const std::atomic<bool>* cancel_ = nullptr;
+  std::string failure_;
 };
 
 }  // namespace zelvan::card

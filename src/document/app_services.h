@@ -20,7 +20,19 @@ struct AppServices {
   // CardAddressSource); nothing for a run that never reaches a card.
   std::function<std::string()> cardHost;
 
+  // Runs before each of the user's exchanges with the card or the robot's drive: an automatic send
+  // under way ends first, so two exchanges never overlap. Empty while nothing sends by itself.
+  std::function<void()> beforeExchange;
+  // Told of each automatic send's end (true: the robot has the record); a script driver
+  // prints it, the desktop programs leave it empty.
+  std::function<void(bool sent)> autoSendWatch;
+
+  void BeforeExchange() const {
+    if (beforeExchange) beforeExchange();
+  }
+
   card::CardTransfer Card() const {
+    BeforeExchange();
     return card::CardTransfer({host, http, clock, cardHost ? cardHost() : std::string()});
   }
 };

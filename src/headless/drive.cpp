@@ -28,7 +28,10 @@ class ScriptRunner {
  public:
   ScriptRunner(std::istream& script, std::ostream& out) : script_(script), out_(out) {}
 
-  void SetApp(const CZelvanApp* app) { app_ = app; }
+  void SetApp(CZelvanApp* app) {
+    app_ = app;
+    host_.SetSettle([app] { app->FinishBackgroundWork(); });
+  }
   HeadlessHost& Host() { return host_; }
 
   void RunNextLine() {
@@ -107,7 +110,7 @@ class ScriptRunner {
   std::istream& script_;
   std::ostream& out_;
   HeadlessHost host_{out_, [this] { RunNextLine(); }};
-  const CZelvanApp* app_ = nullptr;
+  CZelvanApp* app_ = nullptr;
 };
 
 }  // namespace
@@ -121,7 +124,10 @@ int Drive(std::istream& script, std::ostream& out, std::ostream& err, const Driv
       .clock = setup.clock ? *setup.clock : systemClock,
       .http = setup.http ? *setup.http : systemHttp,
       .cardHost = CardAddressSource(setup.configPath,
-                                    setup.cardHost.value_or(platform::CardHostFromEnvironment()))};
+                                    setup.cardHost.value_or(platform::CardHostFromEnvironment())),
+      .autoSendWatch = [&out](bool sent) {
+        PrintLine(out, sent ? "send auto ok" : "send auto failed");
+      }};
   CZelvanApp app(services, setup.configPath);
   runner.SetApp(&app);
   try {

@@ -167,11 +167,19 @@ ui::Timer HeadlessHost::StartTimer(std::chrono::milliseconds delay, std::functio
   return timers_->Keep(id, std::move(task));
 }
 
-void HeadlessHost::PostToUiThread(std::function<void()> task) { posted_.Add(std::move(task)); }
+void HeadlessHost::PostToUiThread(std::function<void()> task) {
+  if (std::this_thread::get_id() == uiThread_) {
+    posted_.Add(std::move(task));
+  } else {
+    postedByWorkers_.Add(std::move(task));
+  }
+}
 
 void HeadlessHost::Wait(std::chrono::milliseconds span) {
   const std::chrono::milliseconds end = now_ + std::max(span, std::chrono::milliseconds{0});
+  if (settle_) settle_();
   posted_.RunAll();
+  postedByWorkers_.RunAll();
   for (;;) {
     // Ties go to the timer started first, whose number is lower.
     const auto next = std::min_element(due_.begin(), due_.end(), [](const auto& a, const auto& b) {

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "headless/headless_dialog.h"
@@ -32,7 +33,10 @@ class ScriptError : public std::runtime_error {
 // dialog ends; these two exceptions unwind the editor's call stack back to the driver, the
 // one place that catches them.
 // Time is the script's: the host's clock starts at 0 and moves only in Wait, so timers fire at
-// the same point of every run. Posted tasks run between script lines and in Wait.
+// the same point of every run. Tasks posted on the UI thread run between script lines and in
+// Wait; those posted by other threads (a worker saying it is done) run only in Wait, after the
+// settle step has let such work end, so a script runs the same way however fast a card answers.
+// There they follow the UI thread's: the order holds within each thread, not across them.
 class HeadlessHost final : public ui::Host {
  public:
   // nextAction runs the next script line against the topmost dialog; it throws ScriptEnded
@@ -54,6 +58,8 @@ class HeadlessHost final : public ui::Host {
   // span in the order of its due time (timers started meanwhile included), each followed by
   // the tasks posted until then.
   void Wait(std::chrono::milliseconds span);
+  // What Wait first calls to let the editor's work on other threads end.
+  void SetSettle(std::function<void()> settle) { settle_ = std::move(settle); }
   // Runs the tasks posted so far, and those they post.
   void RunPostedTasks() { posted_.RunAll(); }
   // The script's clock: the time waited since the host was made.
@@ -87,6 +93,9 @@ class HeadlessHost final : public ui::Host {
   std::shared_ptr<ui::TimerTasks> timers_ =
       std::make_shared<ui::TimerTasks>([this](ui::TimerTasks::Id id) { due_.erase(id); });
   ui::PostedTasks posted_;
+  ui::PostedTasks postedByWorkers_;
+  std::thread::id uiThread_ = std::this_thread::get_id();
+  std::function<void()> settle_;
 };
 
 std::string_view AnswerName(ui::Answer answer);

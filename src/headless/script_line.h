@@ -8,7 +8,21 @@
 
 namespace zelvan::headless {
 
-enum class Verb { Click, Type, Enter, Spin, Select, Close, Menu, Answer, File, Colour, Show, Doc, Wait };
+enum class Verb {
+  Click,
+  Type,
+  Enter,
+  Spin,
+  Select,
+  Close,
+  Menu,
+  Answer,
+  File,
+  Colour,
+  Show,
+  Doc,
+  Wait
+};
 
 // One parsed script line.
 struct ScriptLine {

@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "document/app_services.h"
 #include "document/editor_context.h"
 #include "document/editor_document.h"
+#include "remote/auto_sender.h"
 #include "ui/dialog_controller.h"
 
 namespace zelvan {
@@ -20,6 +22,9 @@ class CZelvanDlg final : public ui::DialogController {
   void OnCommand(ui::Dialog& dialog, int id, ui::Notification notification) override;
 
   const EditorDocument* Document() const { return document_.get(); }
+  // Lets an automatic send under way end and handles its result: a script's way of letting
+  // the card answer before it goes on.
+  void FinishAutoSend();
 
  private:
   EditorContext Context(ui::Dialog& dialog) { return {*document_, dialog, services_}; }
@@ -30,9 +35,17 @@ class CZelvanDlg final : public ui::DialogController {
   void ShowAbout();
   void ShowCardAddress();
   void SetUseFlashAir(ui::Dialog& dialog);
+  AutoSender::Hooks AutoSendHooks();
+  std::optional<PreparedSend> PrepareAutoSend();
+  void OnAutoSendFinished(const PreparedSend& send, const ServoSendResult& result, bool report);
+  void OnValueBoxEdit(ui::Dialog& dialog, int id, ui::Notification notification);
+  void RefreshAutoSend(ui::Dialog& dialog);
 
   AppServices services_;
   std::unique_ptr<EditorDocument> document_;
+  ui::Dialog* window_ = nullptr;  // the open window, for what timers and workers start
+  // Declared last: it goes first, its worker joined while the document and services are there.
+  std::unique_ptr<AutoSender> autoSend_;
 };
 
 }  // namespace zelvan

@@ -10,6 +10,7 @@
 #include "remote/servo_log_reset.h"
 #include "resources/main_window_ids.h"
 #include "resources/message_ids.h"
+#include "resources/string_table.h"
 #include "servolog/addon_files.h"
 #include "startup/servo_table.h"
 #include "startup/value_box.h"
@@ -89,29 +90,73 @@ void OnRemoteConnect(const EditorContext& context) {
   EnableRemoteButtons(context.window, true);
 }
 
-bool OnRemoteSend(const EditorContext& context) {
+std::optional<ServoCommand> CurrentServoCommand(const EditorContext& context, BoxCheck check) {
   EditorDocument& document = context.document;
   ServoCommand command{.speed = document.modified ? document.servoSpeed : kUnchangedSpeed};
   for (std::size_t row = 0; row < ServoTable.size(); ++row) {
     // Outside the origin corrections the boxes are checked against what a word can hold, so
     // no number reaches the robot as another.
-    const auto value = ValidateValueBox(context, ServoTable[row].valueBox,
-                                        ServoValueRange(ServoTable[row], document));
-    if (!value) return false;
+    const int box = ServoTable[row].valueBox;
+    const ValueRange range = ServoValueRange(ServoTable[row], document);
+    const auto value = check == BoxCheck::Shown ? ValidateValueBox(context, box, range)
+                                                : ReadValueBoxQuietly(context.window, box, range);
+    if (!value) return std::nullopt;
     command.servos[row] = *value;
   }
   if (document.modified) {
     command.colour = RemoteColourFor(static_cast<std::uint32_t>(document.remoteColourCount));
   }
-  const ServoLogRecord record = EncodeServoCommand(command);
+  return command;
+}
+
+bool OnRemoteSend(const EditorContext& context) {
+  const std::optional<ServoCommand> command = CurrentServoCommand(context, BoxCheck::Shown);
+  if (!command) return false;
+  const ServoLogRecord record = EncodeServoCommand(*command);
   if (!WriteRemoteFile(context, kServoCommandName, record)) {
     EndFailedConnection(context.window);
     return false;
   }
   // The colour moves on only with a command the robot was given, so the next one still differs
   // from the last it showed.
-  if (document.modified) ++document.remoteColourCount;
+  if (command->colour) ++context.document.remoteColourCount;
   return true;
+}
+
+ServoSendRoad RemoteRoad(const EditorContext& context) {
+  const EditorDocument& document = context.document;
+  if (document.useFlashAir) {
+    return {.card = true,
+            .cardHost = context.services.cardHost ? context.services.cardHost() : std::string()};
+  }
+  if (document.remoteFolder.empty()) return {};
+  return {.file = document.remoteFolder / platform::PathFromUtf8(kAddonFolder) /
+                  platform::PathFromUtf8(kServoCommandName)};
+}
+
+void OnServoSendFailed(const EditorContext& context, const ServoSendResult& result, bool report) {
+  switch (result.outcome) {
+    case ServoSendOutcome::Sent:
+      return;
+    case ServoSendOutcome::Cancelled:  // the user stopped it, and knows why
+      break;
+    case ServoSendOutcome::Refused:
+      if (report) context.host().Message(messages::kRemoteFileRefused, ui::MessageStyle::Report);
+      break;
+    case ServoSendOutcome::CardFailed:
+      if (report) {
+        const std::string args[] = {
+            result.failure.empty() ? std::string(resources::LoadString(messages::kCardOtherFailure))
+                                   : result.failure};
+        context.host().Message(messages::kCardCommunicationFailed, ui::MessageStyle::Report, args);
+      }
+      break;
+    case ServoSendOutcome::WriteFailed:
+      if (report) context.host().Message(messages::kRemoteWriteFailed, ui::MessageStyle::Report);
+      ForgetRemoteFolder(context.document);
+      break;
+  }
+  EndFailedConnection(context.window);
 }
 
 bool ChooseRemoteFolder(const EditorContext& context) {
@@ -131,6 +176,7 @@ bool WriteRemoteFile(const EditorContext& context, std::string_view name,
                      std::span<const std::uint8_t> data) {
   EditorDocument& document = context.document;
   if (document.useFlashAir) return UploadRemoteFile(context, name, data);
+  context.services.BeforeExchange();
   // Without a remote folder the path would name the working folder's ADDON, no robot's.
   if (document.remoteFolder.empty()) {
     context.host().Message(messages::kRemoteWriteFailed, ui::MessageStyle::Report);

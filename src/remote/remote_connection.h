@@ -1,10 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string_view>
 
 #include "document/editor_context.h"
+#include "formats/remote/remote_records.h"
+#include "remote/servo_send.h"
 
 namespace zelvan {
 
@@ -18,6 +21,23 @@ void OnRemoteConnect(const EditorContext& context);
 // the next colour, written as the servo command file. False when a box was refused or the file
 // could not be written (both reported); a write that failed also ends the connection.
 bool OnRemoteSend(const EditorContext& context);
+
+// How the boxes are checked for a command: as button 10 does (a refused box takes the focus and
+// its message shows), or quietly, for a send nobody asked for at that moment.
+enum class BoxCheck { Shown, Quiet };
+
+// The command button 10 writes now: the speed, the twenty boxes and, when the values were
+// changed, the next colour. Nothing when a box holds no value in its range.
+std::optional<ServoCommand> CurrentServoCommand(const EditorContext& context, BoxCheck check);
+
+// Where the servo command file goes now: the card, the remote folder's ADDON, or, when no
+// remote folder is known, nowhere (an empty path, which a send fails on).
+ServoSendRoad RemoteRoad(const EditorContext& context);
+
+// A servo command that did not go out ends the connection as button 10's failure does, and
+// a folder that could not be written is forgotten. report: the failure's message is shown
+// (never for a send the user cancelled).
+void OnServoSendFailed(const EditorContext& context, const ServoSendResult& result, bool report);
 
 // Asks where the robot's drive is: the folder two levels above the REMOTE.LOG the user picks
 // becomes the remote folder, here and in the configuration file. False when the user cancels.

@@ -16,6 +16,7 @@ void ResetServoLog(const EditorDocument& document, const AppServices& services) 
     return;
   }
   if (document.remoteFolder.empty()) return;
+  services.BeforeExchange();
   const auto path = document.remoteFolder / platform::PathFromUtf8(kAddonFolder) /
                     platform::PathFromUtf8(kServoCommandName);
   // Only a file the robot already uses is overwritten; none is created.

@@ -24,6 +24,7 @@ inline constexpr int kLowerSetRadio = 1045;
 inline constexpr int kUpperSetRadio = 1046;
 inline constexpr int kRemoteCheck = 1047;
 inline constexpr int kFlashAirCheck = 1048;
+inline constexpr int kAutoSendCheck = 1080;
 
 // Commands of the window's menu beyond About (ui::kIdAboutCommand).
 inline constexpr int kCardAddressCommand = 32;

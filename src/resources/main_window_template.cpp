@@ -97,6 +97,7 @@ constexpr std::array kCommands = std::to_array<ui::ControlTemplate>({
     Button(kRestoreButton, "標準値に戻す", ButtonAt(59)),
     CheckBox(kRemoteCheck, "リモート接続", CheckAt(173)),
     Disabled(Button(kRemoteSendButton, "リモート送信", ButtonAt(186))),
+    Disabled(CheckBox(kAutoSendCheck, "自動送信", CheckAt(222))),
     Disabled(Button(kCaptureButton, "キャプチャー", ButtonAt(152))),
     Label("アッテネーター(音声)", {kCentreColumn + 6, kAttenuatorTop + 9, 84, 8}),
     Edit(kAttenuatorBox, {kCentreColumn + 92, kAttenuatorTop + 7, 30, 12}),

@@ -29,24 +29,40 @@ std::optional<int> ReadValue(std::string_view text) {
   return value;
 }
 
+// What a box's text holds against range: its value, or the message that refuses it.
+struct BoxReading {
+  std::optional<int> value;
+  int message = 0;
+};
+
+BoxReading ReadBoxText(std::string_view text, ValueRange range) {
+  if (text.empty()) return {.message = messages::kNoNumber};
+  if (!IsSignedDecimal(text)) return {.message = messages::kNotDecimal};
+  const std::optional<int> value =
+      text.size() <= kBoxTextLimit ? ReadValue(text) : std::optional<int>();
+  if (value && *value >= range.low && *value <= range.high) return {.value = value};
+  return {.message = messages::kOutOfRange};
+}
+
 }  // namespace
 
 std::optional<int> ValidateValueBox(const EditorContext& context, int box, ValueRange range) {
-  const std::string text = ui::HalfWidthNumber(context.window.Text(box));
-
-  auto fail = [&](int message, std::span<const std::string> args = {}) -> std::optional<int> {
-    context.window.Focus(box);
-    context.host().Message(message, ui::MessageStyle::Report, args);
-    return std::nullopt;
-  };
-
-  if (text.empty()) return fail(messages::kNoNumber);
-  if (!IsSignedDecimal(text)) return fail(messages::kNotDecimal);
-  const std::optional<int> value =
-      text.size() <= kBoxTextLimit ? ReadValue(text) : std::optional<int>();
-  if (value && *value >= range.low && *value <= range.high) return value;
+  const BoxReading reading = ReadBoxText(ui::HalfWidthNumber(context.window.Text(box)), range);
+  if (reading.value) return reading.value;
+  context.window.Focus(box);
   const std::string args[] = {std::to_string(range.low) + "～" + std::to_string(range.high)};
-  return fail(messages::kOutOfRange, args);
+  context.host().Message(reading.message, ui::MessageStyle::Report,
+                         reading.message == messages::kOutOfRange
+                             ? std::span<const std::string>(args)
+                             : std::span<const std::string>());
+  return std::nullopt;
+}
+
+std::optional<int> ReadValueBoxQuietly(const ui::Dialog& window, int box, ValueRange range) {
+  const std::string text = ui::HalfWidthNumber(window.Text(box));
+  // A minus sign alone is a number still being typed, not a zero.
+  if (text == "-") return std::nullopt;
+  return ReadBoxText(text, range).value;
 }
 
 }  // namespace zelvan

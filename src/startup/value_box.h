@@ -17,6 +17,11 @@ namespace zelvan {
   return ValidateValueBox(context, box, ValueRange{low, high});
 }
 
+// The box's value when it holds a whole number within range; nothing otherwise, and then no
+// message appears and the focus stays where it is. A minus sign alone counts as no number.
+[[nodiscard]] std::optional<int> ReadValueBoxQuietly(const ui::Dialog& window, int box,
+                                                     ValueRange range);
+
 // The range a servo box is checked against on a write: the origin correction's range in value
 // set 0; whatever the field holds for the movement limits, which are not range-limited.
 constexpr ValueRange ServoValueRange(const ServoRow& row, const EditorDocument& document) {

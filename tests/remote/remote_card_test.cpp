@@ -18,22 +18,6 @@ using testing::WordAt;
 
 std::string AsText(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
-// The files posted under name, in order: the bytes between the blank line and the closing
-// delimiter line (CR LF, "--", 24 "=", "--", CR LF).
-std::vector<std::vector<std::uint8_t>> Posted(const card::testing::FakeCardProcess& card,
-                                              std::string_view name, std::size_t size) {
-  constexpr std::size_t kClosing = 32;
-  std::vector<std::vector<std::uint8_t>> files;
-  const std::string tag = "filename=\"" + std::string(name) + "\"";
-  for (const auto& request : card.Requests()) {
-    if (request.body.find(tag) == std::string::npos) continue;
-    if (request.body.size() < kClosing + size) continue;
-    const auto start = request.body.end() - static_cast<std::ptrdiff_t>(kClosing + size);
-    files.emplace_back(start, start + static_cast<std::ptrdiff_t>(size));
-  }
-  return files;
-}
-
 // Switches the remote connection on and shows its three controls.
 const std::string kStartAndShow = Click(main_window::kRemote) + Show(main_window::kRemote) +
                                   Show(main_window::kRemoteSend) + Show(main_window::kCapture);
@@ -119,7 +103,7 @@ TEST(RemoteCardTest, ChangedSendsCycleThroughTheSevenColours) {
       {50, 50, 50, 50, 50, 50, 50},  // white
       {50, 0, 0, 50, 0, 0, 50},      // red again
   }};
-  const auto sent = Posted(card, "SERVO.LOG", 128);
+  const auto sent = testing::PostedFiles(card, "SERVO.LOG", 128);
   ASSERT_EQ(sent.size(), colours.size());
   for (std::size_t send = 0; send < sent.size(); ++send) {
     EXPECT_EQ(WordAt(sent[send], 0), 10) << "send " << send;
@@ -166,7 +150,7 @@ TEST(RemoteCardTest, ASendTheCardDoesNotTakeEndsTheConnection) {
     EXPECT_TRUE(
         run.Has(Control(main_window::kCapture) + "text=\"キャプチャー\" checked=0 enabled=0 "))
         << c.misbehaviour;
-    EXPECT_LE(Posted(card, "SERVO.LOG", 128).size(), 1u) << c.misbehaviour;
+    EXPECT_LE(testing::PostedFiles(card, "SERVO.LOG", 128).size(), 1u) << c.misbehaviour;
     EXPECT_FALSE(std::filesystem::exists(session.file("robot/ADDON/SERVO.LOG"))) << c.misbehaviour;
   }
 }

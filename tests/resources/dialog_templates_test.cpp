@@ -176,7 +176,8 @@ TEST(MainWindowTemplate, EveryValueBoxHasItsSpinAndLabels) {
 }
 
 TEST(MainWindowTemplate, TabOrderFollowsTheCommandsThenTheServos) {
-  std::vector<int> expected = {2, 1044, 1045, 1046, 1003, 4, 5, 9, 6, 1047, 10, 11, 1000, 8, 7};
+  std::vector<int> expected = {2, 1044, 1045, 1046, 1003, 4,    5, 9,
+                               6, 1047, 10,   1080, 11,   1000, 8, 7};
   expected.insert(expected.end(), kServoBoxes.begin(), kServoBoxes.end());
   expected.insert(expected.end(), {1048, 12, 13});
   EXPECT_EQ(TabOrder(MainWindowTemplate()), expected);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,19 +27,27 @@ class CardSession {
   EditorSession session;
 };
 
+// The files posted under name, in order: the bytes between the blank line and the closing
+// delimiter line (CR LF, "--", 24 "=", "--", CR LF).
+inline std::vector<std::vector<std::uint8_t>> PostedFiles(
+    const card::testing::FakeCardProcess& card, std::string_view name, std::size_t size) {
+  constexpr std::size_t kClosing = 32;
+  std::vector<std::vector<std::uint8_t>> files;
+  const std::string tag = "filename=\"" + std::string(name) + "\"";
+  for (const auto& request : card.Requests()) {
+    if (request.body.find(tag) == std::string::npos) continue;
+    if (request.body.size() < kClosing + size) continue;
+    const auto start = request.body.end() - static_cast<std::ptrdiff_t>(kClosing + size);
+    files.emplace_back(start, start + static_cast<std::ptrdiff_t>(size));
+  }
+  return files;
+}
+
 // The request lines the card received, in order.
 inline std::vector<std::string> RequestLines(const card::testing::FakeCardProcess& card) {
   std::vector<std::string> lines;
   for (const auto& request : card.Requests()) lines.push_back(request.RequestLine());
   return lines;
-}
-
-inline std::size_t Count(std::string_view text, std::string_view part) {
-  std::size_t count = 0;
-  for (auto at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) {
-    ++count;
-  }
-  return count;
 }
 
 }  // namespace zelvan::testing

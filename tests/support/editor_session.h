@@ -103,6 +103,15 @@ inline std::string Shown(std::string_view text) {
   return quoted.substr(1, quoted.size() - 2);
 }
 
+// How many times part occurs in text.
+inline std::size_t Count(std::string_view text, std::string_view part) {
+  std::size_t count = 0;
+  for (auto at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
 // The text of the last `show` line printed for control id, or "" when none.
 inline std::string ShownText(const DriveOutput& output, int id) {
   const std::string prefix = Control(id) + "text=\"";

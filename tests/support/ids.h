@@ -42,6 +42,7 @@ inline constexpr int kValueSetLower = 1045;   // 稼働範囲下限値
 inline constexpr int kValueSetUpper = 1046;   // 稼働範囲上限値
 inline constexpr int kRemote = 1047;          // リモート接続
 inline constexpr int kFlashAir = 1048;        // FlashAir
+inline constexpr int kAutoSend = 1080;        // 自動送信
 
 // The robot's servos are numbered ID2 to ID21, as their labels say.
 inline constexpr int kFirstServo = 2;

@@ -17,6 +17,8 @@ inline std::string Show(int id) { return "show " + std::to_string(id) + "\n"; }
 inline std::string Type(int id, std::string_view text) {
   return "type " + std::to_string(id) + " " + std::string(text) + "\n";
 }
+inline std::string Enter(int id) { return "enter " + std::to_string(id) + "\n"; }
+inline std::string Wait(int ms) { return "wait " + std::to_string(ms) + "\n"; }
 inline std::string Select(int id, int index) {
   return "select " + std::to_string(id) + " " + std::to_string(index) + "\n";
 }

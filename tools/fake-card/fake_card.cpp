@@ -308,6 +308,12 @@ void FakeCard::ServeUpload(Connection& connection, const RequestHead& head) {
     return;
   }
   if (target.fatTime) SetModificationTime(file, *target.fatTime);
+  // A slow card: the file is there, its answer is not yet; a client that gives up meanwhile
+  // still finds the file stored.
+  if (options_.misbehave.postDelayMs &&
+      !connection.Pause(std::chrono::milliseconds(*options_.misbehave.postDelayMs))) {
+    return;
+  }
   Answer(connection, Response(status, "text/html", "<html><body>SUCCESS</body></html>\r\n"));
 }
 

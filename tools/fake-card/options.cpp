@@ -34,6 +34,11 @@ bool ApplyMisbehaviour(std::string_view mode, Misbehaviour& misbehave) {
     if (ms) misbehave.dripMs = static_cast<int>(*ms);
     return ms.has_value();
   }
+  if (const auto pause = valueAfter("post-delay=")) {
+    const auto ms = ParseNumber(*pause, 1, 600000);
+    if (ms) misbehave.postDelayMs = static_cast<int>(*ms);
+    return ms.has_value();
+  }
   if (const auto pause = valueAfter("drip-head=")) {
     const auto ms = ParseNumber(*pause, 1, 600000);
     if (ms) misbehave.dripHeadMs = static_cast<int>(*ms);
@@ -90,6 +95,8 @@ Options:
                                              and that and its own head go out one byte every
                                              MS milliseconds (1 to 600000); the body follows
                                              at once
+                           post-delay=MS     the POST stores the file, then holds its answer for
+                                             MS milliseconds (1 to 600000): a slow card
                            reply=TEXT        upload.cgi GET answers TEXT (may be empty)
                            get-status=CODE   downloads answer CODE with an error page
                            post-status=CODE  the POST answers CODE (stores nothing but for 2xx and 303)

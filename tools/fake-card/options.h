@@ -20,7 +20,8 @@ struct Misbehaviour {
   std::optional<std::string> parameterReply;  // the upload.cgi GET answers this, not "SUCCESS"
   std::optional<int> getStatus;               // file downloads answer this status
   std::optional<int> postStatus;              // the file POST answers this status
-  std::optional<int> dripHeadMs;  // every reply's head goes out one byte per this many ms
+  std::optional<int> postDelayMs;  // the POST's answer waits this many ms after the store
+  std::optional<int> dripHeadMs;   // every reply's head goes out one byte per this many ms
 };
 
 struct Options {
