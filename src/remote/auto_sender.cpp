@@ -13,9 +13,7 @@ namespace {
 // How often a wait for the worker looks at it, and lets the progress window paint.
 constexpr std::chrono::milliseconds kWaitStep{20};
 
-std::string ShownItem() {
-  return std::string(kAddonFolder) + "/" + std::string(kServoCommandName);
-}
+std::string ShownItem() { return std::string(kAddonFolder) + "/" + std::string(kServoCommandName); }
 
 }  // namespace
 
@@ -87,21 +85,21 @@ void AutoSender::Start(PreparedSend send) {
   work->result = promise.get_future();
   // The worker gets copies of the record and the road, the client, the clock and the flag:
   // nothing that the UI thread changes.
-  work->thread = std::thread(
-      [road = work->send.road, record = work->send.record, &http = http_, &clock = clock_,
-       &cancel = work->cancel, &host = host_, self = std::weak_ptr(self_),
-       number = work->number, promise = std::move(promise)]() mutable {
-        ServoSendResult result;
-        try {
-          result = SendServoRecord(road, record, http, clock, cancel);
-        } catch (const std::bad_alloc&) {
-          result.outcome = road.card ? ServoSendOutcome::CardFailed : ServoSendOutcome::WriteFailed;
-        }
-        promise.set_value(std::move(result));
-        host.PostToUiThread([self, number] {
-          if (const auto sender = self.lock()) (*sender)->OnWorkerDone(number);
-        });
-      });
+  work->thread = std::thread([road = work->send.road, record = work->send.record, &http = http_,
+                              &clock = clock_, &cancel = work->cancel, &host = host_,
+                              self = std::weak_ptr(self_), number = work->number,
+                              promise = std::move(promise)]() mutable {
+    ServoSendResult result;
+    try {
+      result = SendServoRecord(road, record, http, clock, cancel);
+    } catch (const std::bad_alloc&) {
+      result.outcome = road.card ? ServoSendOutcome::CardFailed : ServoSendOutcome::WriteFailed;
+    }
+    promise.set_value(std::move(result));
+    host.PostToUiThread([self, number] {
+      if (const auto sender = self.lock()) (*sender)->OnWorkerDone(number);
+    });
+  });
   work_ = std::move(work);
 }
 

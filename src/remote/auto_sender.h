@@ -46,8 +46,7 @@ class AutoSender {
     std::function<void(const PreparedSend&, const ServoSendResult&, bool report)> finished;
   };
 
-  AutoSender(ui::Host& host, platform::HttpClient& http, const platform::Clock& clock,
-             Hooks hooks);
+  AutoSender(ui::Host& host, platform::HttpClient& http, const platform::Clock& clock, Hooks hooks);
   // Waits for a send under way; its result goes nowhere.
   ~AutoSender();
   AutoSender(const AutoSender&) = delete;

@@ -14,8 +14,8 @@ namespace zelvan {
 // ADDON folder, or the command file in the robot's drive.
 struct ServoSendRoad {
   bool card = false;
-  std::string cardHost;         // the card's host or host:port
-  std::filesystem::path file;   // the command file's full path, on the folder road
+  std::string cardHost;        // the card's host or host:port
+  std::filesystem::path file;  // the command file's full path, on the folder road
 };
 
 enum class ServoSendOutcome {

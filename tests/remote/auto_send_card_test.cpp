@@ -57,7 +57,8 @@ TEST(AutoSendCardTest, SpinStepsOverASecondGoOutAtThePaceAndTheLastHoldsTheFinal
   CardSession road;
   PutStartup(road);
   std::string script = kConnectAndTick;
-  for (int step = 0; step < 10; ++step) script += SpinUp(main_window::ServoSpin(kServo)) + Wait(100);
+  for (int step = 0; step < 10; ++step)
+    script += SpinUp(main_window::ServoSpin(kServo)) + Wait(100);
   script += Wait(1000) + Show(main_window::ServoBox(kServo)) + kClose;
   const DriveOutput run = road.session.Run(script);
   ASSERT_EQ(run.status, 0) << run.err;
@@ -84,9 +85,9 @@ TEST(AutoSendCardTest, SpinStepsOverASecondGoOutAtThePaceAndTheLastHoldsTheFinal
 TEST(AutoSendCardTest, ChangesDuringASlowSendGiveExactlyOneMoreAndClosingEndsWithTheZeroRecord) {
   CardSession road({"post-delay=2000"});
   PutStartup(road);
-  const DriveOutput run = road.session.Run(
-      kConnectAndTick + SpinUp(main_window::ServoSpin(kServo), 4) + Wait(1000) +
-      Show(main_window::ServoBox(kServo)) + kClose);
+  const DriveOutput run =
+      road.session.Run(kConnectAndTick + SpinUp(main_window::ServoSpin(kServo), 4) + Wait(1000) +
+                       Show(main_window::ServoBox(kServo)) + kClose);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(OnlyTheCloseQuestion(run)) << run.out;
   const Sends sends = SentRecords(road.card);
@@ -102,14 +103,12 @@ TEST(AutoSendCardTest, ChangesDuringASlowSendGiveExactlyOneMoreAndClosingEndsWit
 TEST(AutoSendCardTest, AUsersWriteWaitsForTheSendUnderWay) {
   CardSession road({"post-delay=1500"});
   PutStartup(road);
-  const DriveOutput run = road.session.Run(kConnectAndTick +
-                                           SpinUp(main_window::ServoSpin(kServo)) +
-                                           Click(main_window::kWriteStartup) +
-                                           Click(main_window::kClose));
+  const DriveOutput run =
+      road.session.Run(kConnectAndTick + SpinUp(main_window::ServoSpin(kServo)) +
+                       Click(main_window::kWriteStartup) + Click(main_window::kClose));
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(testing::Count(run.out, "send auto ok\n"), 1u) << run.out;
-  EXPECT_FALSE(testing::PostedFiles(road.card, "STARTUP.XML", 1).empty())
-      << "the write went out";
+  EXPECT_FALSE(testing::PostedFiles(road.card, "STARTUP.XML", 1).empty()) << "the write went out";
   const auto connections = road.card.Connections();
   ASSERT_GE(connections.size(), 6u);
   // The card stamps a connection's end just after its answer goes out, on another thread than

@@ -61,8 +61,8 @@ TEST_F(AutoSendTest, TypedValuesGoOutOnlyOnceTheUserIsDoneWithThem) {
     std::size_t sends;
   } steps[] = {
       {"a minus sign, then a pause", Type(kBox, "-") + Wait(1000), 0},
-      {"a number on its way", Type(kBox, "1") + Wait(300) + Type(kBox, "12") + Wait(300) +
-                                  Type(kBox, "120") + Wait(799),
+      {"a number on its way",
+       Type(kBox, "1") + Wait(300) + Type(kBox, "12") + Wait(300) + Type(kBox, "120") + Wait(799),
        0},
       {"the pause after the last key", Wait(1), 1},
       {"Enter", Wait(300) + Type(kBox, "130") + Enter(kBox), 1},
@@ -78,7 +78,8 @@ TEST_F(AutoSendTest, TypedValuesGoOutOnlyOnceTheUserIsDoneWithThem) {
   ASSERT_EQ(printed.size(), std::size(steps) + 1) << run.out;
   for (std::size_t i = 0; i < std::size(steps); ++i) {
     EXPECT_EQ(testing::Count(printed[i + 1], "send auto ok\n"), steps[i].sends)
-        << steps[i].what << "\n" << printed[i + 1];
+        << steps[i].what << "\n"
+        << printed[i + 1];
   }
   EXPECT_FALSE(run.Has("message ")) << run.out;
   EXPECT_EQ(WordAt(ServoCommand(), kServo - 1), 140);
@@ -87,10 +88,10 @@ TEST_F(AutoSendTest, TypedValuesGoOutOnlyOnceTheUserIsDoneWithThem) {
 // A box with no number, or one out of range, sends nothing and says nothing: the user is still
 // at work. Sending goes on once the box is right.
 TEST_F(AutoSendTest, InvalidBoxesSendNothingAndShowNothing) {
-  const DriveOutput run = session.Run(
-      kConnectAndTick + Type(kBox, "abc") + Enter(kBox) + Wait(1000) + Type(kBox, "99999") +
-      Enter(kBox) + Wait(1000) + Type(kBox, "") + Enter(kBox) + Wait(1000) +
-      Show(kBox) + Type(kBox, "50") + Enter(kBox) + Wait(0));
+  const DriveOutput run =
+      session.Run(kConnectAndTick + Type(kBox, "abc") + Enter(kBox) + Wait(1000) +
+                  Type(kBox, "99999") + Enter(kBox) + Wait(1000) + Type(kBox, "") + Enter(kBox) +
+                  Wait(1000) + Show(kBox) + Type(kBox, "50") + Enter(kBox) + Wait(0));
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_FALSE(run.Has("message ")) << run.out;
   EXPECT_NE(ShownLine(run, kBox).find(" focus=1"), std::string::npos) << run.out;
@@ -150,7 +151,8 @@ TEST_F(AutoSendTest, TheBoxFollowsTheConnectionAndTheOriginSetAndIsNeverStored) 
   }
   ASSERT_EQ(lines.size(), std::size(steps));
   for (std::size_t i = 0; i < std::size(steps); ++i) {
-    EXPECT_NE(lines[i].find(steps[i].state), std::string::npos) << steps[i].what << ": " << lines[i];
+    EXPECT_NE(lines[i].find(steps[i].state), std::string::npos)
+        << steps[i].what << ": " << lines[i];
   }
   const std::string ini = testing::ReadText(session.ini());
   EXPECT_EQ(ini.find("AUTO"), std::string::npos) << ini;
