@@ -62,6 +62,11 @@ QtDialog::QtDialog(const ui::DialogTemplate& dialog, ui::DialogController& contr
   }
 }
 
+QtDialog::~QtDialog() {
+  // The boxes lose the focus as the window goes; by then there is no dialog to report to.
+  for (QWidget* widget : widgets_) widget->disconnect(this);
+}
+
 void QtDialog::Connect(std::size_t index) {
   const ui::ControlTemplate& layout = template_.controls[index];
   QWidget* widget = widgets_[index];
@@ -83,11 +88,18 @@ void QtDialog::Connect(std::size_t index) {
               [this, index] { RefreshGroupTabStop(index); });
       break;
     }
-    case ControlKind::EditBox:
+    case ControlKind::EditBox: {
+      auto* box = static_cast<QLineEdit*>(widget);
       // Typing, pasting, cutting and undoing; the program's own changes notify in SetText.
-      connect(static_cast<QLineEdit*>(widget), &QLineEdit::textEdited, this,
-              [this, id] { Notify(id, ui::Notification::TextChanged); });
+      connect(box, &QLineEdit::textEdited, this,
+              [this, id] { Notify(id, ui::Notification::TextTyped); });
+      // Enter in the box, or the focus leaving it (the box's own popup menu aside). Enter
+      // goes on to the dialog after this, which presses its default button as before.
+      connect(box, &QLineEdit::editingFinished, this, [this, id] {
+        if (!ended_) Notify(id, ui::Notification::EditFinished);
+      });
       break;
+    }
     case ControlKind::SpinButton: {
       static_cast<SpinArrows*>(widget)->onStep = [this, index](int delta) { Step(index, delta); };
       const int box = IndexOf(layout.buddy);

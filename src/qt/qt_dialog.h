@@ -16,14 +16,16 @@ class QPushButton;
 namespace zelvan::qt {
 
 // One dialog built from its template on Qt widgets, its controls driven by a controller.
-// Every edit-box change reaches the controller once as TextChanged, whoever made it; clicks
-// arrive after the control's own state change; the close box and Escape arrive as a click
+// An edit box reports the program's writes as TextChanged and the user's keys as TextTyped,
+// and says EditFinished on Enter in it and whenever the focus leaves it; clicks arrive after
+// the control's own state change; the close box and Escape arrive as a click
 // on Cancel (2), which the controller may ignore to keep the window open. A template's menu
 // becomes the window's context menu (the stand-in for the system menu, which X11 and Wayland
 // do not let a program extend).
 class QtDialog final : public QDialog, public ui::Dialog {
  public:
   QtDialog(const ui::DialogTemplate& dialog, ui::DialogController& controller, QWidget* owner);
+  ~QtDialog() override;
 
   // ui::Dialog
   int Id() const override { return template_.id; }

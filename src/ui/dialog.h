@@ -15,7 +15,7 @@ class Dialog {
 
   virtual int Id() const = 0;  // the dialog's resource number
   virtual std::string Text(int id) const = 0;
-  // Edit boxes raise their change notification for every SetText, as typing does.
+  // Edit boxes raise TextChanged for every SetText, even one that leaves the text as it was.
   virtual void SetText(int id, std::string_view text) = 0;
   virtual bool IsChecked(int id) const = 0;
   // State only: never runs a click handler and never touches the other radios of a group.

@@ -138,6 +138,8 @@ Win32Dialog::Win32Dialog(const ui::DialogTemplate& dialog, ui::DialogController&
     : template_(dialog), controller_(controller) {}
 
 Win32Dialog::~Win32Dialog() {
+  // The focused box loses the focus as the window goes; nothing is left to report that to.
+  ended_ = true;
   if (window_ && !modal_) DestroyWindow(window_);
   for (HBRUSH brush : swatchBrushes_) {
     if (brush) DeleteObject(brush);
@@ -251,6 +253,15 @@ INT_PTR Win32Dialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND: {
       const int id = static_cast<int>(static_cast<short>(LOWORD(wParam)));
       const int code = HIWORD(wParam);
+      // Enter in an edit box never reaches the box: the dialog manager turns it into the
+      // default button's command (IDOK when there is none). The box hears of it first, and the
+      // command then goes on as it always did.
+      if (code == BN_CLICKED) {
+        const LRESULT defaultId = SendMessageW(window_, DM_GETDEFID, 0, 0);
+        const int enterId = HIWORD(defaultId) == DC_HASDEFID ? LOWORD(defaultId) : IDOK;
+        if (id == enterId) OnEnterInBox();
+        if (!window_) return TRUE;
+      }
       const int index = IndexOf(id);
       if (id == ui::kIdCancel && (index < 0 || IsButton(template_.controls[index].kind))) {
         // The Cancel button, Escape, and the close box (through WM_CLOSE) all come here.
@@ -324,7 +335,11 @@ void Win32Dialog::OnControlCommand(std::size_t index, int code) {
       Notify(control.id, ui::Notification::Clicked);
       return;
     case ControlKind::EditBox:
-      if (code == EN_CHANGE && quietEdits_ == 0) Notify(control.id, ui::Notification::TextChanged);
+      // SetText reports the program's own writes; any other change came from the user's keys.
+      if (code == EN_CHANGE && quietEdits_ == 0) Notify(control.id, ui::Notification::TextTyped);
+      // Whoever moved the focus on (the user, Focus, a control taken away); once the dialog is
+      // ended, its closing is no longer the user's doing.
+      if (code == EN_KILLFOCUS && !ended_) Notify(control.id, ui::Notification::EditFinished);
       return;
     case ControlKind::DropDownList:
       // Walking an opened list is not yet a choice; the choice is the entry it closes on.
@@ -340,6 +355,17 @@ void Win32Dialog::OnControlCommand(std::size_t index, int code) {
     case ControlKind::ColourSwatch:
       return;
   }
+}
+
+void Win32Dialog::OnEnterInBox() {
+  // A mouse click on the default button takes the focus from the box first, so the focus is
+  // still in an edit box only when the command came from Enter.
+  HWND focus = GetFocus();
+  const auto found = std::find(controls_.begin(), controls_.end(), focus);
+  if (!focus || found == controls_.end() || ended_) return;
+  const ui::ControlTemplate& control =
+      template_.controls[static_cast<std::size_t>(found - controls_.begin())];
+  if (control.kind == ControlKind::EditBox) Notify(control.id, ui::Notification::EditFinished);
 }
 
 void Win32Dialog::ReportListChoice(std::size_t index) {

@@ -14,12 +14,13 @@
 namespace zelvan::win32 {
 
 // One dialog built from its template by the dialog manager, its controls driven by a
-// controller. Every edit-box change reaches the controller once as TextChanged, whoever made
-// it; clicks arrive after the control's own state change, and a radio click clears the rest of
-// its group (hidden and disabled radios too) before the handler runs; the spin arrows step
-// their box by the shared rule; the close box and Escape arrive as a click on Cancel (2),
-// which the controller may ignore to keep the window open. A template with the About item
-// gets it in the window's system menu, and F1 chooses it too.
+// controller. An edit box reports the program's writes as TextChanged and the user's keys as
+// TextTyped, and says EditFinished on Enter in it and whenever the focus leaves it; clicks arrive
+// after the control's own state change, and a radio click clears the rest of its group (hidden and
+// disabled radios too) before the handler runs; the spin arrows step their box by the shared rule;
+// the close box and Escape arrive as a click on Cancel (2), which the controller may ignore to keep
+// the window open. A template with the About item gets it in the window's system menu, and F1
+// chooses it too.
 class Win32Dialog final : public ui::Dialog {
  public:
   Win32Dialog(const ui::DialogTemplate& dialog, ui::DialogController& controller);
@@ -67,6 +68,7 @@ class Win32Dialog final : public ui::Dialog {
   INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void OnInitDialog(HWND window);
   void OnControlCommand(std::size_t index, int code);
+  void OnEnterInBox();
   void ReportListChoice(std::size_t index);
   void OnSpinDelta(std::size_t index, int delta);
   void Notify(int id, ui::Notification notification);

@@ -230,8 +230,112 @@ TYPED_TEST(DialogContract, TypingReplacesTheTextAndNotifiesWithIt) {
     SCOPED_TRACE(c.keys);
     this->driver_.Type(c.box, c.keys);
     EXPECT_EQ(dialog.Text(c.box), c.text);
-    EXPECT_TRUE(Reported(this->Take(), c.box, Notification::TextTyped, c.text));
+    // The box left for this one says it is done first (see the case below); the typing is
+    // this box's alone.
+    auto events = this->Take();
+    std::erase_if(events, [&c](const Event& event) {
+      return event.id != c.box && event.notification == Notification::EditFinished;
+    });
+    EXPECT_TRUE(Reported(events, c.box, Notification::TextTyped, c.text));
     EXPECT_EQ(this->driver_.Focused(), c.box);
+  }
+}
+
+// A value the user types may go out only once the user is done with the box (Enter, or the
+// focus leaving it), while what the program or a spin arrow writes goes out at once: the two
+// kinds of change must never be mistaken for each other, and a box left after typing must say
+// so whoever moved the focus.
+TYPED_TEST(DialogContract, AnEditBoxTellsTheUsersKeysFromTheProgramAndSaysWhenTheUserIsDone) {
+  using Reports = std::vector<std::pair<int, Notification>>;
+  const struct {
+    const char* label;
+    int typedInto;  // the box typed "12" into first, or 0
+    std::function<void(FrontEndDriver&, ui::Dialog&)> act;
+    Reports boxes;  // what edit boxes 40 and 50 report, in order
+  } cases[] = {
+      {"Enter",
+       40,
+       [](FrontEndDriver& d, ui::Dialog&) { d.PressEnter(40); },
+       {{40, Notification::EditFinished}}},
+      {"click a button",
+       40,
+       [](FrontEndDriver& d, ui::Dialog&) { d.Click(3); },
+       {{40, Notification::EditFinished}}},
+      {"click a check box",
+       50,
+       [](FrontEndDriver& d, ui::Dialog&) { d.Click(10); },
+       {{50, Notification::EditFinished}}},
+      {"type into another box",
+       40,
+       [](FrontEndDriver& d, ui::Dialog&) { d.Type(50, "3"); },
+       {{40, Notification::EditFinished}, {50, Notification::TextTyped}}},
+      {"Focus on a button",
+       40,
+       [](FrontEndDriver&, ui::Dialog& dialog) { dialog.Focus(3); },
+       {{40, Notification::EditFinished}}},
+      {"Focus on another box",
+       50,
+       [](FrontEndDriver&, ui::Dialog& dialog) { dialog.Focus(40); },
+       {{50, Notification::EditFinished}}},
+      // The arrows hand the focus to their own box, so the box typed into is left.
+      {"the other box's spin arrow",
+       50,
+       [](FrontEndDriver& d, ui::Dialog&) { d.PressSpin(41, 1); },
+       {{50, Notification::EditFinished}, {40, Notification::TextChanged}}},
+      // Still in the box: the program's write and the box's own arrow are changes, not typing.
+      {"SetText after typing",
+       40,
+       [](FrontEndDriver&, ui::Dialog& dialog) { dialog.SetText(40, "5"); },
+       {{40, Notification::TextChanged}}},
+      {"its own spin arrow",
+       40,
+       [](FrontEndDriver& d, ui::Dialog&) { d.PressSpin(41, 1); },
+       {{40, Notification::TextChanged}}},
+      {"SetText",
+       0,
+       [](FrontEndDriver&, ui::Dialog& dialog) { dialog.SetText(50, "5"); },
+       {{50, Notification::TextChanged}}},
+      {"a spin arrow",
+       0,
+       [](FrontEndDriver& d, ui::Dialog&) { d.PressSpin(41, -1); },
+       {{40, Notification::TextChanged}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    this->controller_.onInit = [](ui::Dialog& dialog) { dialog.SetSpinRange(41, 0, 99); };
+    ui::Dialog& dialog = this->Open();
+    if (c.typedInto) this->driver_.Type(c.typedInto, "12");
+    this->Take();
+    c.act(this->driver_, dialog);
+    const auto events = this->Take();
+    ASSERT_FALSE(events.empty());
+    // First of all: whatever else the act runs (the default button, a click's handler) finds
+    // the box already done with.
+    EXPECT_EQ(std::pair(events[0].id, events[0].notification), c.boxes.front());
+    Reports boxes;
+    for (const Event& event : events) {
+      if (event.id != 40 && event.id != 50) continue;
+      boxes.emplace_back(event.id, event.notification);
+      // Done with the box, the handler finds what was typed in it.
+      if (event.notification == Notification::EditFinished) {
+        EXPECT_EQ(event.text, "12");
+      }
+    }
+    EXPECT_EQ(boxes, c.boxes);
+  }
+}
+
+// Once the program ends the dialog, or the dialog goes, its closing window takes the focus
+// from the box typed into; that is not the user being done, and no dialog is left to ask.
+TYPED_TEST(DialogContract, ABoxOfADialogThatEndedOrWentReportsNothingMore) {
+  for (const bool ended : {true, false}) {
+    SCOPED_TRACE(ended);
+    ui::Dialog& dialog = this->Open();
+    this->driver_.Type(40, "12");
+    this->Take();
+    if (ended) dialog.End(ui::kIdCancel);
+    this->Open();  // in place of the one typed into
+    EXPECT_TRUE(this->Take().empty());
   }
 }
 

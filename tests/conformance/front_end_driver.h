@@ -26,7 +26,9 @@ class FrontEndDriver {
 
   virtual void Click(int id) = 0;
   virtual void Type(int boxId, std::string_view text) = 0;  // replaces the box's whole text
-  virtual void PressSpin(int spinId, int delta) = 0;        // |delta| presses of one arrow
+  // Enter in the box, clicked into first when the focus is elsewhere.
+  virtual void PressEnter(int boxId) = 0;
+  virtual void PressSpin(int spinId, int delta) = 0;  // |delta| presses of one arrow
   virtual void Select(int listId, int index) = 0;
   virtual void CloseBox() = 0;
   virtual void Escape() = 0;

@@ -25,6 +25,7 @@ class HeadlessDriver final : public FrontEndDriver {
 
   void Click(int id) override { dialog_->Click(id); }
   void Type(int boxId, std::string_view text) override { dialog_->Type(boxId, text); }
+  void PressEnter(int boxId) override { dialog_->PressEnter(boxId); }
   void PressSpin(int spinId, int delta) override {
     for (int press = 0; press < std::abs(delta); ++press) {
       dialog_->PressSpin(spinId, delta > 0 ? 1 : -1);

@@ -104,6 +104,13 @@ void QtDriver::Type(int boxId, std::string_view text) {
   }
 }
 
+void QtDriver::PressEnter(int boxId) {
+  QWidget* box = dialog_->Widget(boxId);
+  if (!box) return;
+  if (dialog_->focusWidget() != box) ClickWindowAt(box, box->rect().center());
+  if (dialog_->focusWidget() == box) QTest::keyClick(box, Qt::Key_Return);
+}
+
 void QtDriver::PressSpin(int spinId, int delta) {
   auto* spin = dynamic_cast<qt::SpinArrows*>(dialog_->Widget(spinId));
   if (!spin) return;

@@ -24,6 +24,7 @@ class QtDriver final : public FrontEndDriver {
   ui::Dialog& Open(const ui::DialogTemplate& layout, ui::DialogController& controller) override;
   void Click(int id) override;
   void Type(int boxId, std::string_view text) override;
+  void PressEnter(int boxId) override;
   void PressSpin(int spinId, int delta) override;
   void Select(int listId, int index) override;
   void CloseBox() override;

@@ -177,6 +177,13 @@ void Win32Driver::Type(int boxId, std::string_view text) {
   Pump();
 }
 
+void Win32Driver::PressEnter(int boxId) {
+  HWND box = dialog_->ControlWindow(boxId);
+  if (!box) return;
+  if (GetFocus() != box) ClickAt(ClickPoint(box));
+  if (GetFocus() == box) PressKey(VK_RETURN);
+}
+
 void Win32Driver::PressSpin(int spinId, int delta) {
   HWND spin = dialog_->ControlWindow(spinId);
   if (!spin) return;

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "qt/qt_dialog.h"
+#include "resources/card_address_ids.h"
 #include "resources/dialog_templates.h"
 #include "resources/string_table.h"
 #include "support/recording_controller.h"
@@ -137,7 +138,7 @@ TEST_F(OpenDialog, AServoBoxTakesAnyTextAndReportsEveryKey) {
   ASSERT_EQ(events.size(), 4u);
   for (const Event& event : events) {
     EXPECT_EQ(event.id, 1004);
-    EXPECT_EQ(event.notification, Notification::TextChanged);
+    EXPECT_EQ(event.notification, Notification::TextTyped);
   }
   EXPECT_EQ(events.back().text, "12ab");
 }
@@ -161,29 +162,33 @@ TEST_F(OpenDialog, ADigitsOnlyBoxTakesOnlyDigitsTypedOrPasted) {
   EXPECT_EQ(Take().size(), 1u);
 }
 
+// In a box, Enter first says the user is done with it, then does what it always did.
 TEST_F(OpenDialog, EnterPressesTheFocusedButtonOrTheDefaultAndNothingElse) {
+  using Reports = std::vector<std::pair<int, Notification>>;
   struct Case {
     const ui::DialogTemplate* dialog;
     int focus;
-    std::vector<int> clicked;
+    Reports reports;
   };
   const Case cases[] = {
-      // A value box of the main window: no default button, so nothing happens.
-      {&resources::MainWindowTemplate(), 1004, {}},
-      {&resources::MainWindowTemplate(), 4, {4}},
-      {&resources::ServoSelectDialogTemplate(), 1004, {1}},
-      {&resources::ServoSelectDialogTemplate(), 2, {2}},
+      // A value box of the main window: no default button, so no click.
+      {&resources::MainWindowTemplate(), 1004, {{1004, Notification::EditFinished}}},
+      {&resources::MainWindowTemplate(), 4, {{4, Notification::Clicked}}},
+      {&resources::ServoSelectDialogTemplate(), 1004, {{1, Notification::Clicked}}},  // a check box
+      {&resources::ServoSelectDialogTemplate(), 2, {{2, Notification::Clicked}}},
+      {&resources::CardAddressDialogTemplate(),
+       card_address_ids::kAddressBox,
+       {{card_address_ids::kAddressBox, Notification::EditFinished}, {1, Notification::Clicked}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.dialog->id) + " " + std::to_string(c.focus));
     QtDialog& dialog = Open(*c.dialog);
     dialog.Focus(c.focus);
+    Take();
     QTest::keyClick(At(c.focus), Qt::Key_Return);
-    std::vector<int> clicked;
-    for (const Event& event : Take()) {
-      if (event.notification == Notification::Clicked) clicked.push_back(event.id);
-    }
-    EXPECT_EQ(clicked, c.clicked);
+    Reports reports;
+    for (const Event& event : Take()) reports.emplace_back(event.id, event.notification);
+    EXPECT_EQ(reports, c.reports);
     EXPECT_TRUE(dialog.isVisible());
   }
 }

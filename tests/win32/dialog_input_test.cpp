@@ -105,19 +105,24 @@ TEST_F(OpenDialog, ADigitsOnlyBoxTakesOnlyDigitsTypedOrPasted) {
   EXPECT_EQ(dialog.Text(50), "12345");
 }
 
+// In a box, Enter first says the user is done with it, then does what it always did.
 TEST_F(OpenDialog, EnterPressesTheFocusedButtonOrTheDefaultAndNothingElse) {
+  using Reports = std::vector<std::pair<int, Notification>>;
   ui::Dialog& dialog = Open();
   const struct {
     int focus;
-    int pressed;
-  } cases[] = {{40, 1}, {3, 3}, {2, 2}};
+    Reports reports;
+  } cases[] = {
+      {40, {{40, Notification::EditFinished}, {1, Notification::Clicked}}},
+      {3, {{3, Notification::Clicked}}},
+      {2, {{2, Notification::Clicked}}},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.focus);
     dialog.Focus(c.focus);
     Take();
     driver_.PressKey(VK_RETURN);
-    EXPECT_EQ(Take(),
-              (std::vector<std::pair<int, Notification>>{{c.pressed, Notification::Clicked}}));
+    EXPECT_EQ(Take(), c.reports);
   }
 
   // The main window has no default button: Enter in a value box must not end the run.
@@ -125,7 +130,7 @@ TEST_F(OpenDialog, EnterPressesTheFocusedButtonOrTheDefaultAndNothingElse) {
   main.Focus(main_window_ids::kAttenuatorBox);
   Take();
   driver_.PressKey(VK_RETURN);
-  EXPECT_TRUE(Take().empty());
+  EXPECT_EQ(Take(), (Reports{{main_window_ids::kAttenuatorBox, Notification::EditFinished}}));
   EXPECT_TRUE(driver_.IsOpen());
 }
 
