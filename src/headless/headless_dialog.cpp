@@ -190,6 +190,16 @@ bool HeadlessDialog::PressEnter(int id) {
   if (!Usable(id, ControlKind::EditBox)) return false;
   Focus(id);
   Notify(id, ui::Notification::EditFinished);
+  // Then, as on a desktop, Enter presses the dialog's default button, when it has a usable
+  // one; the focus stays in the box.
+  const auto isDefault = [](const Control& control) {
+    return control.layout->kind == ControlKind::DefaultPushButton;
+  };
+  const auto button = std::find_if(controls_.begin(), controls_.end(), isDefault);
+  if (!ended_ && button != controls_.end() &&
+      Usable(button->layout->id, ControlKind::DefaultPushButton)) {
+    Notify(button->layout->id, ui::Notification::Clicked);
+  }
   return true;
 }
 

@@ -44,7 +44,8 @@ class HeadlessDialog final : public ui::Dialog {
   // disabled, hidden or of a kind that does not take the action.
   bool Click(int id);
   bool Type(int id, std::string_view text);
-  // Enter in edit box id: the box takes the focus and says the user is done with it.
+  // Enter in edit box id: the box takes the focus and says the user is done with it, then the
+  // default button, if the dialog has one, is pressed.
   bool PressEnter(int id);
   bool PressSpin(int spinId, int delta);
   bool Select(int id, int index);

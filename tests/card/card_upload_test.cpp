@@ -3,11 +3,13 @@
 #include <windows.h>
 #endif
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "card/card_names.h"
@@ -345,6 +347,60 @@ INSTANTIATE_TEST_SUITE_P(
         PostCase{"MovedIsNotTaken", "post-status=301", false,
                  "カードがエラーを返しました(HTTP 301)"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// The quiet form, for a worker: it never touches a window, keeps what message 133 would have
+// said for the UI thread, and tells a card that refused from one that failed. A cancel set by
+// the UI thread ends the exchange without words: the user knows why it stopped.
+TEST(UploadTest, QuietFormKeepsTheFailureForTheCallerInsteadOfShowingIt) {
+  struct Case {
+    const char* label;
+    std::vector<std::string> misbehave;
+    bool cancelled;
+    CardTransfer::UploadStatus status;
+    const char* failure;
+  };
+  using enum CardTransfer::UploadStatus;
+  for (const Case& c : {
+           Case{"taken", {}, false, Taken, ""},
+           Case{"no card", {"refuse"}, false, Failed, "カードに接続できません"},
+           Case{"refused parameters", {"reply=ERROR"}, false, Refused, ""},
+           Case{"failed post",
+                {"post-status=500"},
+                false,
+                Failed,
+                "カードがエラーを返しました(HTTP 500)"},
+           Case{"cancelled while the card holds the post", {"post-delay=5000"}, true, Failed, ""},
+       }) {
+    SCOPED_TRACE(c.label);
+    FakeCardProcess card(c.misbehave);
+    ASSERT_TRUE(card.running());
+    platform::SystemHttpClient http(
+        platform::HttpTimeouts{std::chrono::milliseconds(1000), std::chrono::seconds(10)});
+    const FixedClock clock;
+    std::atomic<bool> cancel = false;
+    CardTransfer transfer(QuietCardLink{http, clock, card.HostAndPort(), cancel});
+
+    const auto started = std::chrono::steady_clock::now();
+    std::jthread canceller;
+    if (c.cancelled) {
+      canceller = std::jthread([&cancel] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        cancel = true;
+      });
+    }
+    EXPECT_EQ(transfer.UploadFileStatus("ADDON", "SERVO.LOG", Bytes(kRemoteLog), true), c.status);
+    EXPECT_EQ(transfer.Failure(), c.failure);
+    // A card that holds its answer has stored the file already; a cancelled exchange still
+    // counts as failed, as nobody heard the card take it.
+    if (!c.cancelled) {
+      EXPECT_EQ(card.StoredFile("ADDON/SERVO.LOG").has_value(), c.status == Taken);
+    }
+    if (c.cancelled) {
+      EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4))
+          << "the cancel flag did not end the exchange";
+    }
+  }
+}
 
 // The overall deadline holds for the POST too. The stall bound is set past the test's own time
 // limit, so only the deadline can end this exchange with a time-out.
