@@ -1,4 +1,5 @@
-// qt-screenshot [FOLDER]: renders dialogs 102 (with synthetic values), 100, 129, 130 and
+// qt-screenshot [FOLDER]: renders dialogs 102 (with synthetic values; connected with
+// automatic sends on to FOLDER/dialog-102-auto-send.png), 100, 129, 130 and
 // 131 to FOLDER/dialog-<id>.png (default /tmp/zelvan-shots), 129 with a flag record also to
 // FOLDER/dialog-129-flag.png, dialog 130 after the real load of a synthetic main program to
 // FOLDER/dialog-130-loaded.png, dialog 130 after a first and a second load and a refused
@@ -44,6 +45,7 @@
 #include "qt/qt_dialog.h"
 #include "qt/qt_host.h"
 #include "resources/dialog_templates.h"
+#include "resources/main_window_ids.h"
 #include "support/main_program.h"
 
 namespace {
@@ -367,6 +369,17 @@ int main(int argc, char** argv) {
   FilledProgramDialog program;
   FilledServoSelect servoSelect;
   bool ok = Render(res::MainWindowTemplate(), mainWindow, folder);
+  // Connected on the folder road, the robot following each change.
+  ok = Render(res::MainWindowTemplate(), mainWindow, folder, QStringLiteral("-auto-send"),
+              [](Dialog& dialog) {
+                namespace ids = zelvan::main_window_ids;
+                dialog.SetChecked(ids::kFlashAirCheck, false);
+                dialog.SetChecked(ids::kRemoteCheck, true);
+                dialog.Enable(ids::kRemoteSendButton, true);
+                dialog.Enable(ids::kAutoSendCheck, true);
+                dialog.SetChecked(ids::kAutoSendCheck, true);
+              }) &&
+       ok;
   ok = Render(res::AboutDialogTemplate(), about, folder) && ok;
   ok = Render(res::CharaDialogTemplate(), chara, folder) && ok;
   FlagCharaDialog flag;
