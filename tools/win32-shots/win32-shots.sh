@@ -2,7 +2,8 @@
 # Photographs zelvan.exe under Wine on a virtual display (Xvfb): the main window loaded from a
 # synthetic card, the About box, the card's address window (134), the options window (130) as
 # it opens, with message 155 and after a second load, the character settings (129), the
-# file dialog and the servo selection (131), the remote-file dialog taking a new REMOTE.LOG,
+# file dialog and the servo selection (131), the remote-file dialog taking a new REMOTE.LOG, the
+# main window connected with 自動送信 ticked,
 # the close question, and the progress window (132)
 # of a read from a Wi-Fi card that sends a byte now and then (the Linux fake card, on
 # 127.0.0.1).

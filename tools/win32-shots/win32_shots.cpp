@@ -275,6 +275,15 @@ bool Photograph(const fs::path& out, const fs::path& card, const std::wstring& s
   WaitGone(remote);
   for (int i = 0; i < 100 && !fs::exists(fresh); ++i) std::this_thread::sleep_for(50ms);
   if (!fs::exists(fresh)) return Fail("the new REMOTE.LOG was not taken");
+  // Connected, the robot following each change.
+  HWND autoSend = GetDlgItem(main, 1080);
+  for (int i = 0; i < 100 && !IsWindowEnabled(autoSend); ++i) std::this_thread::sleep_for(50ms);
+  if (!IsWindowEnabled(autoSend)) return Fail("自動送信 was not enabled while connected");
+  PostMessageW(autoSend, BM_CLICK, 0, 0);
+  for (int i = 0; i < 100 && SendMessageW(autoSend, BM_GETCHECK, 0, 0) != BST_CHECKED; ++i) {
+    std::this_thread::sleep_for(50ms);
+  }
+  Capture(main, out / "main-102-auto-send.png");
   PostMessageW(GetDlgItem(main, 1047), BM_CLICK, 0, 0);
 
   // A changed value, then the close box: the close question.
