@@ -184,12 +184,13 @@ std::vector<BackupName> BackupsIn(const fs::path& folder) {
       backups.push_back(std::move(*parsed));
     }
   }
-  for (const auto& [record, backupName] : records) {
+  for (const auto& record : records) {
+    const std::string& backupName = record.second;
     const bool orphan = ParseBackupName(backupName) &&
                         std::none_of(backups.begin(), backups.end(), [&](const BackupName& backup) {
                           return backup.entry == backupName;
                         });
-    if (orphan) RemoveLeftover(record);
+    if (orphan) RemoveLeftover(record.first);
   }
   std::sort(backups.begin(), backups.end());
   return backups;
