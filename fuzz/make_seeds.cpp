@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/backup_record.h"
 #include "program_places.h"
 #include "support/main_program.h"
 #include "support/servo_log_file.h"
@@ -255,6 +256,44 @@ void CardSeeds(const Corpus& corpus) {
              Join({Byte(2), U16(121), Byte(10), Byte(23), Byte(17), Byte(45), Byte(30)}));
 }
 
+// Records as a backup writes them, of each road and kind; and the same read on another system.
+void BackupRecordSeeds(const Corpus& corpus) {
+  using namespace zelvan::platform;
+  const LocalDateTime noon{2024, 3, 9, 12, 0, 5};
+  const BackupPlace root{.road = BackupRoad::Card, .cardName = "STARTUP.XML"};
+  const BackupPlace folder{.road = BackupRoad::Folder, .localPath = "/home/u/ロボ/STARTUP.XML"};
+  const struct {
+    const char* name;
+    BackupOrigin origin;
+  } seeds[] = {
+      {"startup-card", {root, {BackupKind::StartupSettings}, noon, 7722}},
+      {"startup-folder", {folder, {BackupKind::StartupSettings}, noon, 9000}},
+      {"program-card",
+       {{.road = BackupRoad::Card, .cardFolder = "ソラン/base", .cardName = "ソランmain0716.KPX"},
+        {BackupKind::MainProgram, 5},
+        noon,
+        154398}},
+      {"program-windows-path",
+       {{.road = BackupRoad::Folder, .localPath = "C:\\Robot\\main.KPX"},
+        {BackupKind::MainProgram, 0},
+        noon,
+        77199}},
+      {"chara-escaped-path",
+       {{.road = BackupRoad::Folder, .localPath = "/r/a\nb%.LOG"},
+        {BackupKind::CharacterRecord},
+        noon,
+        8}},
+  };
+  for (const auto& seed : seeds) {
+    const auto text = EncodeBackupRecord(seed.origin);
+    if (!text) continue;
+    corpus.Add("backup_record_fuzz", seed.name, Of(*text));
+    std::string crlf;
+    for (const char c : *text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    corpus.Add("backup_record_fuzz", std::string(seed.name) + "-crlf", Of(crlf));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -270,5 +309,6 @@ int main(int argc, char** argv) {
   ProfileSeeds(corpus);
   TextSeeds(corpus);
   CardSeeds(corpus);
+  BackupRecordSeeds(corpus);
   return 0;
 }

@@ -24,6 +24,8 @@ constexpr std::string_view kCharacterFileName = "性格.LOG";
 constexpr std::string_view kFlagFileName = "flag.log";
 // Room for the percent-encoded character file name and its terminating zero.
 constexpr std::size_t kCardNameCapacity = 32;
+// The flag record is kept as a character record too: both are the robot's character file.
+constexpr platform::BackupContent kBackedUp{platform::BackupKind::CharacterRecord};
 
 ui::FileRequest CharaFileRequest(const EditorDocument& document) {
   return {.filter = "初期化ﾌｧｲﾙ|性格.LOG;flag.log||",
@@ -165,9 +167,9 @@ bool WriteCharacterSettings(const EditorContext& context) {
       const std::string_view fileName =
           kind == CharaKind::Character ? kCharacterFileName : kFlagFileName;
       const auto name = card::EncodeCardNameUtf8(fileName);
-      if (name) written = UploadRobotFile(document, context.services, "", *name, record);
+      if (name) written = UploadRobotFile(document, context.services, "", *name, record, kBackedUp);
     } else {
-      BackUpLocalFile(document, context.services, document.charaPath, record);
+      BackUpLocalFile(document, context.services, document.charaPath, record, kBackedUp);
       written = platform::WriteWholeFile(document.charaPath, record).ok();
     }
   }

@@ -11,17 +11,25 @@ namespace zelvan {
 
 namespace {
 
-// A robot file is far smaller; a file this large is nothing a backup should copy.
-constexpr std::size_t kLargestBackup = 16 * 1024 * 1024;
+// A record names an edition the program format knows, and nothing else.
+static_assert(platform::kBackupEditionCount == kEditionCount);
 
-void Keep(const EditorDocument& document, const AppServices& services, std::string_view fileName,
+std::string CardPath(std::string_view folder, std::string_view name) {
+  std::string cardPath(folder);
+  if (!cardPath.empty()) cardPath += '/';
+  cardPath += name;
+  return cardPath;
+}
+
+void Keep(const EditorDocument& document, const AppServices& services,
+          const platform::BackupPlace& place, const platform::BackupContent& content,
           std::span<const std::uint8_t> replaced, std::span<const std::uint8_t> newBytes) {
   if (replaced.empty() ||
       std::equal(replaced.begin(), replaced.end(), newBytes.begin(), newBytes.end())) {
     return;
   }
   const auto folder = platform::BackupFolder(document.configPath.parent_path());
-  (void)platform::KeepBackup(folder, fileName, services.clock.Now(), replaced);
+  (void)platform::KeepBackup(folder, place, content, services.clock.Now(), replaced);
 }
 
 void ForgetCardCopy(EditorDocument& document, std::string_view cardPath) {
@@ -33,25 +41,36 @@ void ForgetCardCopy(EditorDocument& document, std::string_view cardPath) {
 }  // namespace
 
 void BackUpLocalFile(const EditorDocument& document, const AppServices& services,
-                     const std::filesystem::path& file, std::span<const std::uint8_t> newBytes) {
+                     const std::filesystem::path& file, std::span<const std::uint8_t> newBytes,
+                     const platform::BackupContent& content) {
   try {
-    const platform::ReadResult read = platform::ReadWholeFile(file, kLargestBackup);
+    const platform::ReadResult read = platform::ReadWholeFile(file, platform::kLargestBackup);
     if (!read.ok() || read.exceedsCapacity) return;
-    Keep(document, services, platform::Utf8OfPath(file.filename()), read.bytes, newBytes);
+    // The whole path, so a restore finds the file whatever the working folder is then.
+    std::error_code error;
+    std::filesystem::path place = std::filesystem::absolute(file, error);
+    if (error) place = file;
+    Keep(document, services,
+         {.road = platform::BackupRoad::Folder,
+          .localPath = platform::Utf8OfPath(place.lexically_normal())},
+         content, read.bytes, newBytes);
   } catch (...) {
     // A backup never stands in the write's way.
   }
 }
 
 void BackUpCardCopy(const EditorDocument& document, const AppServices& services,
-                    std::string_view cardPath, std::span<const std::uint8_t> newBytes) {
+                    std::string_view folder, std::string_view name,
+                    std::span<const std::uint8_t> newBytes,
+                    const platform::BackupContent& content) {
   try {
-    const auto copy = document.cardCopies.find(cardPath);
+    const auto copy = document.cardCopies.find(CardPath(folder, name));
     if (copy == document.cardCopies.end()) return;
-    const std::size_t slash = cardPath.rfind('/');
-    const std::string_view name =
-        slash == std::string_view::npos ? cardPath : cardPath.substr(slash + 1);
-    Keep(document, services, name, copy->second, newBytes);
+    Keep(document, services,
+         {.road = platform::BackupRoad::Card,
+          .cardFolder = std::string(folder),
+          .cardName = std::string(name)},
+         content, copy->second, newBytes);
   } catch (...) {
   }
 }
@@ -69,11 +88,10 @@ void RememberCardCopy(EditorDocument& document, std::string_view cardPath,
 }
 
 bool UploadRobotFile(EditorDocument& document, const AppServices& services, std::string_view folder,
-                     std::string_view name, std::span<const std::uint8_t> bytes) {
-  std::string cardPath(folder);
-  if (!cardPath.empty()) cardPath += '/';
-  cardPath += name;
-  BackUpCardCopy(document, services, cardPath, bytes);
+                     std::string_view name, std::span<const std::uint8_t> bytes,
+                     const platform::BackupContent& content) {
+  const std::string cardPath = CardPath(folder, name);
+  BackUpCardCopy(document, services, folder, name, bytes, content);
   const card::CardTransfer::CheckedUpload upload =
       services.Card().UploadAndReadBack(folder, name, bytes);
   switch (upload.holds) {

@@ -53,6 +53,15 @@ std::string Stamp(const LocalDateTime& time) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+LocalDateTime TimeOfStamp(std::string_view stamp) {
+  const auto field = [&](std::size_t at, std::size_t length) {
+    int value = 0;
+    for (const char c : stamp.substr(at, length)) value = value * 10 + (c - '0');
+    return value;
+  };
+  return {field(0, 4), field(4, 2), field(6, 2), field(9, 2), field(11, 2), field(13, 2)};
+}
+
 bool AllDigits(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), IsDigit);
 }
@@ -69,9 +78,20 @@ bool ParseNumber(std::string_view digits, Number& value) {
   return error == std::errc() && end == digits.data() + digits.size();
 }
 
+// Case aside, as Windows compares names.
+bool EndsWithRecordSuffix(std::string_view name) {
+  if (name.size() < kBackupRecordSuffix.size()) return false;
+  const std::string_view end = name.substr(name.size() - kBackupRecordSuffix.size());
+  return std::equal(end.begin(), end.end(), kBackupRecordSuffix.begin(), [](char a, char b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    return lower(a) == lower(b);
+  });
+}
+
 // Every form a backup's name has had, told apart by what follows the leading digits: "_" after
 // the sequence ("000042_20240309-153045_NAME"), "-" after the date of the older forms.
 std::optional<BackupName> ParseBackupName(std::string_view entry) {
+  if (EndsWithRecordSuffix(entry)) return std::nullopt;
   const std::size_t digits = std::find_if_not(entry.begin(), entry.end(), IsDigit) - entry.begin();
   if (digits == entry.size()) return std::nullopt;
   BackupName parsed;
@@ -131,24 +151,77 @@ std::string NamePart(std::string_view fileName) {
   return std::string(fileName.substr(0, cut)) + "~" + hex + std::string(extension);
 }
 
+fs::path RecordOf(const fs::path& folder, const BackupName& backup) {
+  return folder / PathFromUtf8(backup.entry + std::string(kBackupRecordSuffix));
+}
+
+// Our own leftovers go only where they are plain files: a link or folder of that name is the
+// user's.
+void RemoveLeftover(const fs::directory_entry& entry) {
+  std::error_code error;
+  if (entry.is_regular_file(error) && !entry.is_symlink(error)) fs::remove(entry.path(), error);
+}
+
 // The backups in the folder, oldest first. Temporaries a killed write left here go: each
-// backup has a name of its own, so the next write would never clear them. A concurrent writer
+// backup has a name of its own, so the next write would never clear them. So do records whose
+// backup is gone (pruning that stopped between the two). A backup is written before its
+// record, so a concurrent writer's new record always has its backup. A concurrent writer
 // whose temporary goes fails its backup, never the robot file's write.
 std::vector<BackupName> BackupsIn(const fs::path& folder) {
   std::vector<BackupName> backups;
+  std::vector<std::pair<fs::directory_entry, std::string>> records;
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const fs::path name = it->path().filename();
-    std::error_code kindError;
-    if (detail::IsTemporaryName(name.native()) && it->is_regular_file(kindError) &&
-        !it->is_symlink(kindError)) {
-      fs::remove(it->path(), kindError);
+    if (detail::IsTemporaryName(name.native())) {
+      RemoveLeftover(*it);
       continue;
     }
-    if (auto parsed = ParseBackupName(Utf8OfPath(name))) backups.push_back(std::move(*parsed));
+    const std::string text = Utf8OfPath(name);
+    if (EndsWithRecordSuffix(text)) {
+      records.emplace_back(*it, text.substr(0, text.size() - kBackupRecordSuffix.size()));
+    } else if (auto parsed = ParseBackupName(text)) {
+      backups.push_back(std::move(*parsed));
+    }
+  }
+  for (const auto& record : records) {
+    const std::string& backupName = record.second;
+    const bool orphan = ParseBackupName(backupName) &&
+                        std::none_of(backups.begin(), backups.end(), [&](const BackupName& backup) {
+                          return backup.entry == backupName;
+                        });
+    if (orphan) RemoveLeftover(record.first);
   }
   std::sort(backups.begin(), backups.end());
   return backups;
+}
+
+std::string FileNameOf(const BackupPlace& place) {
+  if (place.road == BackupRoad::Card) return place.cardName;
+  return Utf8OfPath(PathFromUtf8(place.localPath).filename());
+}
+
+// The backup's origin, where its record decodes and fits it: the record names a file of the
+// backup's name, and the backup has the size it had when it was made.
+std::optional<BackupOrigin> OriginOf(const fs::path& folder, const BackupName& backup,
+                                     std::uint64_t size) {
+  const ReadResult read = ReadWholeFile(RecordOf(folder, backup), kLargestBackupRecord + 1);
+  if (!read.ok() || read.exceedsCapacity) return std::nullopt;
+  RecordDecoded decoded = DecodeBackupRecord(read.bytes);
+  if (!decoded.ok() || decoded.origin->size != size ||
+      NamePart(FileNameOf(decoded.origin->place)) != backup.namePart) {
+    return std::nullopt;
+  }
+  return std::move(decoded.origin);
+}
+
+std::optional<std::uint64_t> SizeOf(const fs::path& file) {
+  std::error_code error;
+  const fs::directory_entry entry(file, error);
+  if (error || entry.is_symlink(error) || !entry.is_regular_file(error)) return std::nullopt;
+  const std::uintmax_t size = entry.file_size(error);
+  if (error) return std::nullopt;
+  return size;
 }
 
 bool HoldsBytes(const fs::path& file, std::span<const std::uint8_t> bytes) {
@@ -157,14 +230,30 @@ bool HoldsBytes(const fs::path& file, std::span<const std::uint8_t> bytes) {
          std::equal(read.bytes.begin(), read.bytes.end(), bytes.begin(), bytes.end());
 }
 
+// Whether the newest backup from place already holds bytes. Backups of the same name from
+// other places, and those whose place is unknown, are other files.
+bool NewestFromPlaceHolds(const fs::path& folder, const std::vector<BackupName>& backups,
+                          const BackupPlace& place, std::span<const std::uint8_t> bytes) {
+  for (auto backup = backups.rbegin(); backup != backups.rend(); ++backup) {
+    const fs::path file = folder / PathFromUtf8(backup->entry);
+    const auto size = SizeOf(file);
+    const auto origin = size ? OriginOf(folder, *backup, *size) : std::nullopt;
+    if (origin && origin->place == place) return HoldsBytes(file, bytes);
+  }
+  return false;
+}
+
 }  // namespace
 
-BackupStatus KeepBackup(const fs::path& folder, std::string_view fileName,
-                        const LocalDateTime& time, std::span<const std::uint8_t> bytes) {
+BackupStatus KeepBackup(const fs::path& folder, const BackupPlace& place,
+                        const BackupContent& content, const LocalDateTime& time,
+                        std::span<const std::uint8_t> bytes) {
   try {
+    const std::string fileName = FileNameOf(place);
     const fs::path bare = PathFromUtf8(fileName);
     if (folder.empty() || fileName.empty() || bare.filename() != bare || fileName == "." ||
-        fileName == "..") {
+        fileName == ".." || EndsWithRecordSuffix(fileName) ||
+        (place.road == BackupRoad::Card && place.cardName.find('/') != std::string::npos)) {
       return BackupStatus::Failed;
     }
     std::error_code error;
@@ -181,28 +270,85 @@ BackupStatus KeepBackup(const fs::path& folder, std::string_view fileName,
                  [&](const BackupName& backup) { return backup.namePart == namePart; });
 
     // Writing the same file again and again must not push the older, different copies out.
-    if (!backups.empty() && HoldsBytes(folder / PathFromUtf8(backups.back().entry), bytes)) {
-      return BackupStatus::Unchanged;
-    }
+    if (NewestFromPlaceHolds(folder, backups, place, bytes)) return BackupStatus::Unchanged;
+
     const std::string stamp = Stamp(time);
-    bool made = false;
+    std::optional<BackupName> made;
     for (int attempt = 0; attempt < kNameAttempts && !made; ++attempt) {
-      const fs::path file = folder / PathFromUtf8(BackupFileName(++sequence, stamp, namePart));
+      BackupName name{.sequence = ++sequence, .stamp = stamp, .namePart = namePart};
+      name.entry = BackupFileName(name.sequence, stamp, namePart);
+      const fs::path file = folder / PathFromUtf8(name.entry);
       if (fs::exists(file, error) || error) continue;
       if (!WriteWholeFile(file, bytes).ok()) return BackupStatus::Failed;
-      made = true;
+      made = std::move(name);
     }
     if (!made) return BackupStatus::Failed;
+    const BackupOrigin origin{place, content, time, bytes.size()};
+    if (const auto record = EncodeBackupRecord(origin)) {
+      (void)WriteWholeFile(RecordOf(folder, *made),
+                           {reinterpret_cast<const std::uint8_t*>(record->data()), record->size()});
+    }
 
-    // The oldest by the order they were made go; the one just made, the newest, stays.
+    // The oldest by the order they were made go, each with its record; the one just made, the
+    // newest, stays.
     std::size_t left = backups.size() + 1;
     for (const BackupName& old : backups) {
       if (left <= kBackupsKept) break;
-      if (fs::remove(folder / PathFromUtf8(old.entry), error)) --left;
+      if (!fs::remove(folder / PathFromUtf8(old.entry), error)) continue;
+      --left;
+      fs::remove(RecordOf(folder, old), error);
     }
     return BackupStatus::Kept;
   } catch (...) {
     return BackupStatus::Failed;
+  }
+}
+
+std::vector<BackupEntry> ListBackups(const fs::path& folder) {
+  std::vector<BackupEntry> list;
+  try {
+    std::vector<BackupName> names;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+      const fs::path name = it->path().filename();
+      if (detail::IsTemporaryName(name.native())) continue;
+      if (auto parsed = ParseBackupName(Utf8OfPath(name))) names.push_back(std::move(*parsed));
+    }
+    // Newest first; two older-form backups of one time and number by their names, so the
+    // order never depends on the folder's.
+    std::sort(names.begin(), names.end(), [](const BackupName& a, const BackupName& b) {
+      return std::tie(b, b.entry) < std::tie(a, a.entry);
+    });
+    for (const BackupName& name : names) {
+      BackupEntry entry;
+      entry.path = folder / PathFromUtf8(name.entry);
+      const auto size = SizeOf(entry.path);
+      if (!size) continue;
+      entry.sequence = name.sequence;
+      entry.time = TimeOfStamp(name.stamp);
+      entry.size = *size;
+      entry.origin = OriginOf(folder, name, *size);
+      entry.fileName = entry.origin ? FileNameOf(entry.origin->place) : name.namePart;
+      list.push_back(std::move(entry));
+    }
+  } catch (...) {
+    // What was listed before memory ran out is still true.
+  }
+  return list;
+}
+
+BackupBytes ReadBackup(const BackupEntry& backup) {
+  try {
+    ReadResult read = ReadWholeFile(backup.path, kLargestBackup);
+    if (read.status == ReadStatus::NotFound) return {BackupReadStatus::NotFound, {}};
+    if (!read.ok()) return {BackupReadStatus::Failed, {}};
+    if (read.exceedsCapacity) return {BackupReadStatus::TooLarge, {}};
+    if (backup.origin && backup.origin->size != read.bytes.size()) {
+      return {BackupReadStatus::Altered, {}};
+    }
+    return {BackupReadStatus::Ok, std::move(read.bytes)};
+  } catch (...) {
+    return {BackupReadStatus::Failed, {}};
   }
 }
 

@@ -9,6 +9,8 @@ struct LocalDateTime {
   int hour = 0;
   int minute = 0;
   int second = 0;
+
+  friend bool operator==(const LocalDateTime&, const LocalDateTime&) = default;
 };
 
 class Clock {

@@ -82,14 +82,16 @@ int FaultMessage(OptionFault fault) {
 // by the same edition, or the local file. What it replaces is kept as a backup first.
 bool WriteBack(const EditorContext& context, std::span<const std::uint8_t> file) {
   EditorDocument& document = context.document;
+  // The backup's record keeps the edition, so the program can be read again as it was.
+  const platform::BackupContent content{platform::BackupKind::MainProgram, document.programEdition};
   if (!document.useFlashAir) {
-    BackUpLocalFile(document, context.services, document.programPath, file);
+    BackUpLocalFile(document, context.services, document.programPath, file, content);
     return platform::WriteWholeFile(document.programPath, file).ok();
   }
   const ProgramFile target = ProgramFileFor(document.programEdition);
   const auto name = card::EncodeCardNameUtf8(target.name);
   if (!name) return false;
-  return UploadRobotFile(document, context.services, target.folder, *name, file);
+  return UploadRobotFile(document, context.services, target.folder, *name, file, content);
 }
 
 }  // namespace

@@ -21,6 +21,8 @@ namespace {
 
 using namespace main_window_ids;
 
+constexpr platform::BackupContent kBackedUp{platform::BackupKind::StartupSettings};
+
 ui::FileRequest StartupFileRequest(const EditorDocument& document) {
   return {.filter = "ﾈﾙｶ設定ﾌｧｲﾙ|STARTUP.XML||",
           .defaultExtension = "XML",
@@ -195,9 +197,9 @@ bool WriteStartupSettings(const EditorContext& context) {
   const auto layout = LayoutForLength(image.size());
   bool written = EncodeStartup(*values, layout, document.valueSet, image);
   if (written && document.startupSource == StartupSource::Card) {
-    written = UploadRobotFile(document, context.services, "", kStartupFileName, image);
+    written = UploadRobotFile(document, context.services, "", kStartupFileName, image, kBackedUp);
   } else if (written) {
-    BackUpLocalFile(document, context.services, document.startupSourcePath, image);
+    BackUpLocalFile(document, context.services, document.startupSourcePath, image, kBackedUp);
     written = platform::WriteWholeFile(document.startupSourcePath, image).ok();
   }
   if (!written) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "card/fake_card_process.h"
+#include "platform/backups.h"
 #include "platform/paths.h"
 #include "support/card_session.h"
 #include "support/editor_session.h"
@@ -227,7 +228,8 @@ TEST(MainWindowCardTest, AnUploadTheCardDoesNotReturnWholeIsAFailedWrite) {
   // The first write's backup is the file as read; the second's, what the card returned.
   std::vector<std::string> backups;
   for (const auto& entry : std::filesystem::directory_iterator(session.backups())) {
-    backups.push_back(platform::Utf8OfPath(entry.path().filename()));
+    const std::string name = platform::Utf8OfPath(entry.path().filename());
+    if (!name.ends_with(platform::kBackupRecordSuffix)) backups.push_back(name);
   }
   std::sort(backups.begin(), backups.end());
   ASSERT_EQ(backups.size(), 2u);

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/backups.h"
 #include "platform/paths.h"
 #include "support/card_session.h"
 #include "support/editor_session.h"
@@ -36,6 +37,7 @@ std::map<std::string, std::vector<std::string>> Backups(const fs::path& folder) 
   if (fs::is_directory(folder)) {
     for (const auto& entry : fs::directory_iterator(folder)) {
       const std::string name = platform::Utf8OfPath(entry.path().filename());
+      if (name.ends_with(platform::kBackupRecordSuffix)) continue;
       const bool named =
           name.size() > kPrefix && name[6] == '_' && name[15] == '-' && name[kPrefix - 1] == '_';
       EXPECT_TRUE(named) << "named by sequence, time, then file: " << name;
@@ -59,10 +61,11 @@ struct Case {
   const char* what;
   bool card;
   std::string script;
-  std::string file;               // the robot file written
-  std::string written;            // what it holds after the script
-  std::vector<std::string> kept;  // the backups of it, oldest first
-  int message;                    // the write's report of success
+  std::string file;                 // the robot file written
+  std::string written;              // what it holds after the script
+  std::vector<std::string> kept;    // the backups of it, oldest first
+  int message;                      // the write's report of success
+  platform::BackupContent content;  // what the backups' records say the file holds
 };
 
 constexpr std::string_view kProgramOnCard = "main5_InitFlag確認補完無し_シーン1固定0415_test2.KPX";
@@ -91,7 +94,8 @@ std::vector<Case> Cases() {
        "STARTUP.XML",
        first,
        {original},
-       message::kStartupWritten},
+       message::kStartupWritten,
+       {platform::BackupKind::StartupSettings}},
       // On the card, each write keeps the card's copy: as downloaded, then as last uploaded.
       {"STARTUP.XML on the card, twice",
        true,
@@ -100,21 +104,24 @@ std::vector<Case> Cases() {
        "STARTUP.XML",
        second,
        {original, first},
-       message::kStartupWritten},
+       message::kStartupWritten,
+       {platform::BackupKind::StartupSettings}},
       {"character record in a folder",
        false,
        charaWrite,
        "性格.LOG",
        kCharaCarefree,
        {kCharaNormal},
-       message::kCharaWritten},
+       message::kCharaWritten,
+       {platform::BackupKind::CharacterRecord}},
       {"character record on the card",
        true,
        charaWrite,
        "性格.LOG",
        kCharaCarefree,
        {kCharaNormal},
-       message::kCharaWritten},
+       message::kCharaWritten,
+       {platform::BackupKind::CharacterRecord}},
       // The options window loads the program as it opens; torque off, then its write.
       {"main program in a folder",
        false,
@@ -122,14 +129,16 @@ std::vector<Case> Cases() {
        "main.KPX",
        torqueOff,
        {program},
-       message::kProgramWritten},
+       message::kProgramWritten,
+       {platform::BackupKind::MainProgram, 1}},
       {"main program on the card",
        true,
        programWrite,
        std::string(kProgramOnCard),
        torqueOff,
        {program},
-       message::kProgramWritten},
+       message::kProgramWritten,
+       {platform::BackupKind::MainProgram, 1}},
       // A write that changes nothing replaces nothing, and keeps nothing.
       {"unchanged STARTUP.XML in a folder",
        false,
@@ -137,14 +146,16 @@ std::vector<Case> Cases() {
        "STARTUP.XML",
        original,
        {},
-       message::kStartupWritten},
+       message::kStartupWritten,
+       {platform::BackupKind::StartupSettings}},
       {"unchanged STARTUP.XML on the card",
        true,
        Click(main_window::kWriteStartup),
        "STARTUP.XML",
        original,
        {},
-       message::kStartupWritten},
+       message::kStartupWritten,
+       {platform::BackupKind::StartupSettings}},
   };
 }
 
@@ -194,6 +205,35 @@ TEST(Backups, AWriteKeepsTheBytesItReplaces) {
     const auto kept = backups.find(c.file);
     EXPECT_EQ(kept == backups.end() ? std::vector<std::string>{} : kept->second, c.kept);
     EXPECT_EQ(backups.size(), c.kept.empty() ? 0u : 1u) << "only the file written is kept";
+  }
+}
+
+// Each backup's record names the place the write went to, on either road, and what the file
+// holds, so the history can tell the card's STARTUP.XML from a folder's and put either back.
+TEST(Backups, TheRecordNamesThePlaceAndKindOfTheFileWritten) {
+  for (const Case& c : Cases()) {
+    if (c.kept.empty()) continue;
+    SCOPED_TRACE(c.what);
+    Road road(c.card);
+    const DriveOutput run = road.session().Run(c.script);
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    const std::vector<platform::BackupEntry> list = platform::ListBackups(road.session().backups());
+    ASSERT_FALSE(list.empty());
+    const platform::BackupEntry& newest = list.front();
+    ASSERT_TRUE(newest.origin);
+    const platform::BackupPlace place =
+        c.card ? platform::BackupPlace{.road = platform::BackupRoad::Card, .cardName = c.file}
+               : platform::BackupPlace{.road = platform::BackupRoad::Folder,
+                                       .localPath = road.session().PathText(c.file)};
+    EXPECT_EQ(newest.origin->place, place);
+    EXPECT_EQ(newest.origin->content, c.content);
+    EXPECT_EQ(newest.origin->time, newest.time);
+    EXPECT_EQ(newest.origin->size, c.kept.back().size());
+    EXPECT_EQ(newest.fileName, c.file);
+    const platform::BackupBytes bytes = platform::ReadBackup(newest);
+    ASSERT_TRUE(bytes.ok());
+    EXPECT_EQ(Text(bytes.bytes), c.kept.back());
   }
 }
 
