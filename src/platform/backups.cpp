@@ -20,10 +20,12 @@ namespace {
 constexpr std::size_t kStampLength = 15;  // YYYYMMDD-HHMMSS
 constexpr int kSequenceDigits = 6;
 constexpr int kNameAttempts = 100;
-// With the sequence and the stamp in front, a backup's name stays under the 255 bytes (on
-// Windows UTF-16 units, never more than the bytes) a file name may have.
-constexpr std::size_t kLongestNamePart = 200;
-constexpr std::size_t kShortenedStem = 180;
+// With the sequence and the stamp in front, and the record's suffix and a write's temporary
+// around it ("." + name + ".zelvan-tmp." + 8), a name stays under the 255 bytes (on Windows
+// UTF-16 units, never more than the bytes) a file name may have: a record that could not be
+// written would leave its backup impossible to put back.
+constexpr std::size_t kLongestNamePart = 180;
+constexpr std::size_t kShortenedStem = 150;
 constexpr std::size_t kLongestKeptExtension = 8;
 
 // A backup's place among those of its name. Backups named before the sequence

@@ -206,15 +206,18 @@ TEST_F(KeepBackupTest, ALongFileNameGetsAShortenedBackupName) {
   const auto names = BackupNames();
   ASSERT_EQ(names.size(), 22u);
   for (const std::string& name : names) {
-    EXPECT_LE(name.size() + kBackupRecordSuffix.size(), 255u)
-        << "with its record's suffix: " << name;
+    // The record's temporary, named while it is written, is the longest name of all.
+    const std::size_t temporary = std::string_view(".").size() + name.size() +
+                                  kBackupRecordSuffix.size() +
+                                  std::string_view(".zelvan-tmp.12345678").size();
+    EXPECT_LE(temporary, 255u) << "the temporary of the record of " << name;
     EXPECT_EQ(name.find("\xEF\xBF\xBD"), std::string::npos) << "cut inside a character: " << name;
   }
   const auto contents = Contents();
   EXPECT_EQ(contents.front(), "copy 2");
   EXPECT_EQ(contents[19], "copy 21");
-  // "NNNNNN_YYYYMMDD-HHMMSS_", then "a" and 59 whole characters of the name.
-  EXPECT_EQ(names[19].substr(23, 178), names[20].substr(23, 178));
+  // "NNNNNN_YYYYMMDD-HHMMSS_", then "a" and 49 whole characters of the name.
+  EXPECT_EQ(names[19].substr(23, 148), names[20].substr(23, 148));
   EXPECT_NE(names[19].substr(23), names[20].substr(23));
   EXPECT_TRUE(names[21].ends_with(".KPX"));
 }
