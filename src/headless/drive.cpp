@@ -62,6 +62,8 @@ class ScriptRunner {
         return top && PressSpin(*top, command.id, command.count);
       case Verb::Select:
         return top && top->Select(command.id, command.count);
+      case Verb::Pick:
+        return top && top->Pick(command.id, command.count);
       case Verb::Close:
         return top && top->Close();
       case Verb::Menu:

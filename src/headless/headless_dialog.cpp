@@ -41,12 +41,18 @@ std::string HeadlessDialog::Text(int id) const {
   if (control->layout->kind == ControlKind::DropDownList) {
     return control->selection < 0 ? std::string{} : control->items[control->selection];
   }
+  if (control->layout->kind == ControlKind::ListView) {
+    return control->selection < 0 ? std::string{} : ListCell(id, control->selection, 0);
+  }
   return control->text;
 }
 
 void HeadlessDialog::SetText(int id, std::string_view text) {
   Control* control = Find(id);
-  if (!control || control->layout->kind == ControlKind::ColourSwatch) return;
+  if (!control || control->layout->kind == ControlKind::ColourSwatch ||
+      control->layout->kind == ControlKind::ListView) {
+    return;
+  }
   control->text = std::string(text);
   if (control->layout->kind == ControlKind::EditBox) Notify(id, ui::Notification::TextChanged);
 }
@@ -97,13 +103,88 @@ void HeadlessDialog::SetSpinRange(int spinId, int low, int high) {
 }
 
 void HeadlessDialog::AddListItem(int id, std::string_view text) {
-  if (Control* control = Find(id)) control->items.emplace_back(text);
+  Control* control = Find(id);
+  if (control && control->layout->kind == ControlKind::DropDownList)
+    control->items.emplace_back(text);
 }
 
 void HeadlessDialog::SelectListItem(int id, int index) {
   Control* control = Find(id);
-  if (!control || control->layout->kind != ControlKind::DropDownList) return;
-  if (index >= -1 && index < static_cast<int>(control->items.size())) control->selection = index;
+  if (!control) return;
+  const ControlKind kind = control->layout->kind;
+  if (kind != ControlKind::DropDownList && kind != ControlKind::ListView) return;
+  if (index >= -1 && index < ListRowCount(id)) control->selection = index;
+}
+
+void HeadlessDialog::ClearList(int id) {
+  Control* control = Find(id);
+  if (!control) return;
+  const ControlKind kind = control->layout->kind;
+  if (kind != ControlKind::DropDownList && kind != ControlKind::ListView) return;
+  control->items.clear();
+  control->rows.clear();
+  control->selection = -1;
+}
+
+int HeadlessDialog::ListRowCount(int id) const {
+  const Control* control = Find(id);
+  if (!control) return 0;
+  if (control->layout->kind == ControlKind::DropDownList) {
+    return static_cast<int>(control->items.size());
+  }
+  return static_cast<int>(control->rows.size());
+}
+
+HeadlessDialog::Control* HeadlessDialog::FindTable(int id) {
+  Control* control = Find(id);
+  return control && control->layout->kind == ControlKind::ListView ? control : nullptr;
+}
+
+const HeadlessDialog::Control* HeadlessDialog::FindTable(int id) const {
+  return const_cast<HeadlessDialog*>(this)->FindTable(id);
+}
+
+void HeadlessDialog::SetListColumns(int id, std::span<const ui::ListColumn> columns) {
+  Control* table = FindTable(id);
+  if (!table) return;
+  table->headers.clear();
+  for (const ui::ListColumn& column : columns) table->headers.emplace_back(column.header);
+  table->rows.clear();
+  table->selection = -1;
+}
+
+std::vector<std::string> HeadlessDialog::ListHeaders(int id) const {
+  const Control* table = FindTable(id);
+  return table ? table->headers : std::vector<std::string>{};
+}
+
+int HeadlessDialog::AddListRow(int id, std::span<const std::string> cells) {
+  Control* table = FindTable(id);
+  if (!table) return -1;
+  Control::Row row;
+  row.cells.resize(table->headers.size());
+  std::copy_n(cells.begin(), std::min(cells.size(), row.cells.size()), row.cells.begin());
+  table->rows.push_back(std::move(row));
+  return static_cast<int>(table->rows.size()) - 1;
+}
+
+std::string HeadlessDialog::ListCell(int id, int row, int column) const {
+  const Control* table = FindTable(id);
+  if (!table || row < 0 || row >= static_cast<int>(table->rows.size())) return {};
+  const auto& cells = table->rows[row].cells;
+  return column < 0 || column >= static_cast<int>(cells.size()) ? std::string{} : cells[column];
+}
+
+void HeadlessDialog::MarkListRow(int id, int row, bool marked) {
+  Control* table = FindTable(id);
+  if (table && row >= 0 && row < static_cast<int>(table->rows.size())) {
+    table->rows[row].marked = marked;
+  }
+}
+
+bool HeadlessDialog::IsListRowMarked(int id, int row) const {
+  const Control* table = FindTable(id);
+  return table && row >= 0 && row < static_cast<int>(table->rows.size()) && table->rows[row].marked;
 }
 
 void HeadlessDialog::SetColour(int id, std::optional<ui::Rgb> colour) {
@@ -217,6 +298,16 @@ bool HeadlessDialog::Select(int id, int index) {
   return true;
 }
 
+bool HeadlessDialog::Pick(int id, int row) {
+  Control* table = Usable(id, ControlKind::ListView);
+  if (!table || row < 0 || row >= static_cast<int>(table->rows.size())) return false;
+  Focus(id);
+  if (table->selection == row) return true;
+  table->selection = row;
+  Notify(id, ui::Notification::SelectionChanged);
+  return true;
+}
+
 bool HeadlessDialog::Close() {
   if (!ui::CloseBoxAccepted(template_, *this)) return false;
   Notify(ui::kIdCancel, ui::Notification::Clicked);
@@ -250,9 +341,18 @@ std::string HeadlessDialog::Describe(int id) const {
                                   std::to_string(c->blue)
                             : std::string("none"));
   }
-  if (control->layout->kind == ControlKind::DropDownList) {
-    line += " items=" + std::to_string(control->items.size()) +
+  const ControlKind kind = control->layout->kind;
+  if (kind == ControlKind::DropDownList || kind == ControlKind::ListView) {
+    line += " items=" + std::to_string(ListRowCount(id)) +
             " selected=" + std::to_string(control->selection);
+  }
+  if (kind == ControlKind::ListView) {
+    for (std::size_t row = 0; row < control->rows.size(); ++row) {
+      line += "\nrow " + std::to_string(template_.id) + ' ' + std::to_string(id) + ' ' +
+              std::to_string(row);
+      for (const std::string& cell : control->rows[row].cells) line += ' ' + Quote(cell);
+      line += control->rows[row].marked ? " marked=1" : " marked=0";
+    }
   }
   return line;
 }

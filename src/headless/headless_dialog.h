@@ -33,6 +33,14 @@ class HeadlessDialog final : public ui::Dialog {
   void AddListItem(int id, std::string_view text) override;
   int ListSelection(int id) const override;
   void SelectListItem(int id, int index) override;
+  void ClearList(int id) override;
+  int ListRowCount(int id) const override;
+  void SetListColumns(int id, std::span<const ui::ListColumn> columns) override;
+  std::vector<std::string> ListHeaders(int id) const override;
+  int AddListRow(int id, std::span<const std::string> cells) override;
+  std::string ListCell(int id, int row, int column) const override;
+  void MarkListRow(int id, int row, bool marked) override;
+  bool IsListRowMarked(int id, int row) const override;
   void SetColour(int id, std::optional<ui::Rgb> colour) override;
   void End(int result) override;
 
@@ -49,6 +57,8 @@ class HeadlessDialog final : public ui::Dialog {
   bool PressEnter(int id);
   bool PressSpin(int spinId, int delta);
   bool Select(int id, int index);
+  // A click on row of list view id; the row already selected reports nothing.
+  bool Pick(int id, int row);
   // The close box or Escape; refused while the dialog's Cancel button is disabled.
   bool Close();
   // The item of the window's menu with this command; refused when the menu has none.
@@ -59,7 +69,8 @@ class HeadlessDialog final : public ui::Dialog {
   const ui::DialogTemplate& Template() const { return template_; }
   int FocusedControl() const { return focus_; }  // 0 when no control has the focus
 
-  // The `show` line of zelvan-drive for control id; empty when there is no such control.
+  // The `show` lines of zelvan-drive for control id (a list view's rows follow its control
+  // line, one a line); empty when there is no such control.
   std::string Describe(int id) const;
 
  private:
@@ -70,14 +81,22 @@ class HeadlessDialog final : public ui::Dialog {
     bool enabled = true;
     bool visible = true;
     ui::SpinState spin;
-    std::vector<std::string> items;
-    int selection = -1;
+    std::vector<std::string> items;  // drop-down lists
+    int selection = -1;              // drop-down lists and list views
+    std::vector<std::string> headers;
+    struct Row {
+      std::vector<std::string> cells;
+      bool marked = false;
+    };
+    std::vector<Row> rows;          // list views
     std::optional<ui::Rgb> colour;  // colour swatches
   };
 
   Control* Find(int id);
   const Control* Find(int id) const;
   Control* Usable(int id, ui::ControlKind kind);
+  Control* FindTable(int id);
+  const Control* FindTable(int id) const;
   void CheckRadio(Control& chosen);
   void Notify(int id, ui::Notification notification);
   bool IsEditBox(int id) const;

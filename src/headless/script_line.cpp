@@ -94,9 +94,9 @@ std::optional<ScriptLine> ParseScriptLine(std::string_view line) {
     return parsed;
   }
   if (verb == "spin") return ParseSpin(rest);
-  if (verb == "select") {
+  if (verb == "select" || verb == "pick") {
     auto [idText, indexText] = SplitWord(rest);
-    auto parsed = WithId(Verb::Select, idText);
+    auto parsed = WithId(verb == "pick" ? Verb::Pick : Verb::Select, idText);
     const auto index = ParseInt(indexText);
     if (!parsed || !index) return std::nullopt;
     parsed->count = *index;

@@ -14,6 +14,7 @@ enum class Verb {
   Enter,
   Spin,
   Select,
+  Pick,
   Close,
   Menu,
   Answer,
@@ -29,7 +30,8 @@ struct ScriptLine {
   Verb verb = Verb::Doc;
   int id = 0;        // the control; menu: the command
   std::string text;  // type: the new text; file: the path
-  int count = 1;     // spin: presses (negative for down); select: the index; wait: milliseconds
+  int count =
+      1;  // spin: presses (negative for down); select: the index; pick: the row; wait: milliseconds
   ui::Answer answer = ui::Answer::Ok;
   std::optional<ui::Rgb> colour;
   bool cancel = false;  // file cancel, colour cancel

@@ -5,9 +5,11 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <algorithm>
 
 #include "qt/dialog_units.h"
@@ -30,6 +32,7 @@ bool TakesFocus(ControlKind kind) {
     case ControlKind::AutoRadioButton:
     case ControlKind::EditBox:
     case ControlKind::DropDownList:
+    case ControlKind::ListView:
       return true;
     case ControlKind::SpinButton:
     case ControlKind::GroupBox:
@@ -95,6 +98,24 @@ QWidget* MakeWidget(const ui::ControlTemplate& control, QWidget* parent) {
       swatch->setFrameStyle(QFrame::Panel | QFrame::Sunken);
       swatch->setLineWidth(1);
       return swatch;
+    }
+    case ControlKind::ListView: {
+      // A report list: flat rows chosen whole, one at a time, read-only, in the program's
+      // order (a header click sorts nothing).
+      auto* table = new QTreeWidget(parent);
+      table->setColumnCount(0);
+      table->setRootIsDecorated(false);
+      table->setItemsExpandable(false);
+      table->setUniformRowHeights(true);
+      table->setAllColumnsShowFocus(true);
+      table->setSelectionMode(QAbstractItemView::SingleSelection);
+      table->setSelectionBehavior(QAbstractItemView::SelectRows);
+      table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+      table->setSortingEnabled(false);
+      table->header()->setSectionsClickable(false);
+      table->header()->setSectionsMovable(false);
+      table->header()->setStretchLastSection(false);
+      return table;
     }
   }
   return new QWidget(parent);

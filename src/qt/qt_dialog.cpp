@@ -11,8 +11,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeWidget>
 
 #include "qt/dialog_renderer.h"
+#include "qt/dialog_units.h"
 #include "qt/dialog_widgets.h"
 #include "resources/message_ids.h"
 #include "resources/string_table.h"
@@ -25,6 +27,9 @@ namespace zelvan::qt {
 namespace {
 
 using ui::ControlKind;
+
+// Where a list view row keeps its mark, beside the bold face that shows it.
+constexpr int kMarkedRole = Qt::UserRole + 1;
 
 Qt::WindowFlags FrameFlags(bool owned) {
   // A fixed frame with a title and a close box, no minimise, maximise or help buttons. The
@@ -113,6 +118,16 @@ void QtDialog::Connect(std::size_t index) {
       connect(static_cast<QComboBox*>(widget), &QComboBox::activated, this,
               [this, id] { Notify(id, ui::Notification::SelectionChanged); });
       break;
+    case ControlKind::ListView:
+      // Selection changes come from the user's clicks and keys; the program's own are quiet.
+      // Losing the selection is no choice, so only a newly selected row notifies.
+      connect(static_cast<QTreeWidget*>(widget), &QTreeWidget::itemSelectionChanged, this,
+              [this, id] {
+                if (quietTables_ == 0 && ListSelection(id) >= 0) {
+                  Notify(id, ui::Notification::SelectionChanged);
+                }
+              });
+      break;
     case ControlKind::GroupBox:
     case ControlKind::StaticLabel:
     case ControlKind::Icon:
@@ -154,6 +169,10 @@ std::string QtDialog::Text(int id) const {
       const auto* list = static_cast<const QComboBox*>(widget);
       return list->currentIndex() < 0 ? std::string{} : list->currentText().toStdString();
     }
+    case ControlKind::ListView: {
+      const int row = ListSelection(id);
+      return row < 0 ? std::string{} : ListCell(id, row, 0);
+    }
     case ControlKind::SpinButton:
     case ControlKind::Icon:
     case ControlKind::ColourSwatch:
@@ -190,6 +209,7 @@ void QtDialog::SetText(int id, std::string_view text) {
     case ControlKind::DropDownList:
     case ControlKind::Icon:
     case ControlKind::ColourSwatch:
+    case ControlKind::ListView:
       break;
   }
 }
@@ -249,14 +269,118 @@ void QtDialog::AddListItem(int id, std::string_view text) {
 }
 
 int QtDialog::ListSelection(int id) const {
+  if (const QTreeWidget* table = Table(id)) {
+    const auto selected = table->selectedItems();
+    return selected.isEmpty() ? -1 : table->indexOfTopLevelItem(selected.front());
+  }
   const auto* list = qobject_cast<const QComboBox*>(Widget(id));
   return list ? list->currentIndex() : -1;
 }
 
 void QtDialog::SelectListItem(int id, int index) {
+  if (QTreeWidget* table = Table(id)) {
+    if (index < -1 || index >= table->topLevelItemCount()) return;
+    ++quietTables_;
+    if (index < 0) {
+      table->clearSelection();
+    } else {
+      QTreeWidgetItem* row = table->topLevelItem(index);
+      table->setCurrentItem(row);
+      row->setSelected(true);
+      table->scrollToItem(row);
+    }
+    --quietTables_;
+    return;
+  }
   auto* list = qobject_cast<QComboBox*>(Widget(id));
   // setCurrentIndex does not emit activated, the only signal that notifies.
   if (list && index >= -1 && index < list->count()) list->setCurrentIndex(index);
+}
+
+void QtDialog::ClearList(int id) {
+  if (QTreeWidget* table = Table(id)) {
+    ++quietTables_;
+    table->clear();
+    --quietTables_;
+    return;
+  }
+  if (auto* list = qobject_cast<QComboBox*>(Widget(id))) list->clear();
+}
+
+int QtDialog::ListRowCount(int id) const {
+  if (const QTreeWidget* table = Table(id)) return table->topLevelItemCount();
+  const auto* list = qobject_cast<const QComboBox*>(Widget(id));
+  return list ? list->count() : 0;
+}
+
+QTreeWidget* QtDialog::Table(int id) const {
+  const int index = IndexOf(id);
+  if (index < 0 || template_.controls[index].kind != ControlKind::ListView) return nullptr;
+  return static_cast<QTreeWidget*>(widgets_[index]);
+}
+
+void QtDialog::SetListColumns(int id, std::span<const ui::ListColumn> columns) {
+  QTreeWidget* table = Table(id);
+  if (!table) return;
+  ClearList(id);
+  QStringList headers;
+  for (const ui::ListColumn& column : columns) headers.append(FromUtf8(column.header));
+  table->setColumnCount(static_cast<int>(headers.size()));
+  table->setHeaderLabels(headers);
+  // Widths in the dialog's own units, so a column grows with the font as the layout does.
+  const DialogUnits units = DialogUnits::Of(font());
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    table->setColumnWidth(static_cast<int>(i), units.X(columns[i].width));
+  }
+}
+
+std::vector<std::string> QtDialog::ListHeaders(int id) const {
+  std::vector<std::string> headers;
+  const QTreeWidget* table = Table(id);
+  if (!table) return headers;
+  for (int column = 0; column < table->columnCount(); ++column) {
+    headers.push_back(table->headerItem()->text(column).toStdString());
+  }
+  return headers;
+}
+
+int QtDialog::AddListRow(int id, std::span<const std::string> cells) {
+  QTreeWidget* table = Table(id);
+  if (!table) return -1;
+  QStringList texts;
+  for (int column = 0; column < table->columnCount(); ++column) {
+    texts.append(column < static_cast<int>(cells.size()) ? FromUtf8(cells[column]) : QString());
+  }
+  ++quietTables_;
+  table->addTopLevelItem(new QTreeWidgetItem(texts));
+  --quietTables_;
+  return table->topLevelItemCount() - 1;
+}
+
+std::string QtDialog::ListCell(int id, int row, int column) const {
+  const QTreeWidget* table = Table(id);
+  if (!table || row < 0 || row >= table->topLevelItemCount() || column < 0 ||
+      column >= table->columnCount()) {
+    return {};
+  }
+  return table->topLevelItem(row)->text(column).toStdString();
+}
+
+void QtDialog::MarkListRow(int id, int row, bool marked) {
+  QTreeWidget* table = Table(id);
+  if (!table || row < 0 || row >= table->topLevelItemCount()) return;
+  QTreeWidgetItem* item = table->topLevelItem(row);
+  item->setData(0, kMarkedRole, marked);
+  // Bold reads as marked on any style, selected or not, without a colour of our own.
+  QFont face = table->font();
+  face.setBold(marked);
+  for (int column = 0; column < table->columnCount(); ++column) item->setFont(column, face);
+}
+
+bool QtDialog::IsListRowMarked(int id, int row) const {
+  const QTreeWidget* table = Table(id);
+  if (!table || row < 0 || row >= table->topLevelItemCount()) return false;
+  return table->topLevelItem(row)->data(0, kMarkedRole).toBool();
 }
 
 void QtDialog::SetColour(int id, std::optional<ui::Rgb> colour) {

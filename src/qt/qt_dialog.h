@@ -12,6 +12,7 @@
 #include "ui/spin_step.h"
 
 class QPushButton;
+class QTreeWidget;
 
 namespace zelvan::qt {
 
@@ -42,6 +43,14 @@ class QtDialog final : public QDialog, public ui::Dialog {
   void AddListItem(int id, std::string_view text) override;
   int ListSelection(int id) const override;
   void SelectListItem(int id, int index) override;
+  void ClearList(int id) override;
+  int ListRowCount(int id) const override;
+  void SetListColumns(int id, std::span<const ui::ListColumn> columns) override;
+  std::vector<std::string> ListHeaders(int id) const override;
+  int AddListRow(int id, std::span<const std::string> cells) override;
+  std::string ListCell(int id, int row, int column) const override;
+  void MarkListRow(int id, int row, bool marked) override;
+  bool IsListRowMarked(int id, int row) const override;
   void SetColour(int id, std::optional<ui::Rgb> colour) override;
   void End(int result) override;
 
@@ -76,6 +85,7 @@ class QtDialog final : public QDialog, public ui::Dialog {
   void MoveInGroup(std::size_t index, bool forward);
   void RefreshGroupTabStop(std::size_t index);
   QPushButton* DefaultButton() const;
+  QTreeWidget* Table(int id) const;
 
   const ui::DialogTemplate& template_;
   ui::DialogController& controller_;
@@ -83,6 +93,7 @@ class QtDialog final : public QDialog, public ui::Dialog {
   std::vector<ui::SpinState> spins_;  // parallel to widgets_; used by spin buttons only
   std::vector<int> spinOfBox_;        // parallel to widgets_: an edit box's spin button, or -1
   QMenu* windowMenu_ = nullptr;
+  int quietTables_ = 0;  // > 0 while the program changes a list view's rows or selection
   bool focusPlaced_ = false;
   bool ended_ = false;
   int result_ = 0;

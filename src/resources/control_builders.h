@@ -61,6 +61,9 @@ constexpr ControlTemplate Label(int id, std::string_view caption, DialogRect rec
 constexpr ControlTemplate DropDown(int id, DialogRect rect) {
   return {.id = id, .kind = ControlKind::DropDownList, .rect = rect, .tabStop = true};
 }
+constexpr ControlTemplate ListView(int id, DialogRect rect) {
+  return {.id = id, .kind = ControlKind::ListView, .rect = rect, .tabStop = true};
+}
 constexpr ControlTemplate Swatch(int id, DialogRect rect) {
   return {.id = id, .kind = ControlKind::ColourSwatch, .rect = rect};
 }

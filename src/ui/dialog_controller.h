@@ -15,7 +15,7 @@ enum class Notification {
   TextChanged,       // edit box text changed by the program (SetText, a spin button's arrow)
   TextTyped,         // edit box text changed by the user's keys (typing, pasting, cutting, undo)
   EditFinished,      // the user is done with an edit box: Enter in it, or the focus left it
-  SelectionChanged,  // drop-down list
+  SelectionChanged,  // drop-down list or list view: the user chose another entry or row
   MenuCommand,       // window menu item such as kIdAboutCommand
 };
 

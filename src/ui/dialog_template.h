@@ -20,6 +20,7 @@ enum class ControlKind {
   DropDownList,
   Icon,          // the program icon, drawn as a picture
   ColourSwatch,  // a sunken patch of one colour
+  ListView,      // a table: a header and rows of text, whole rows selected, one at a time
 };
 
 // A drop-down list opens at most this many rows high, however many entries it has.

@@ -119,6 +119,13 @@ ControlWindow ControlWindowOf(const ui::ControlTemplate& control) {
       window.classAtom = kStaticAtom;
       style |= SS_ICON;
       break;
+    case ControlKind::ListView:
+      // A report list chosen a whole row at a time (full-row selection is an extended style,
+      // set once the window exists); the program gives the order, so headers do not sort.
+      window.className = WC_LISTVIEWW;
+      style |= LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER;
+      window.exStyle = WS_EX_CLIENTEDGE;
+      break;
     case ControlKind::ColourSwatch:
       // Its colour is the brush the dialog hands out for it (WM_CTLCOLORSTATIC).
       window.classAtom = kStaticAtom;

@@ -1,8 +1,10 @@
 #include "win32/win32_dialog.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <optional>
 
 #include "resources/message_ids.h"
@@ -25,6 +27,9 @@ using ui::ControlKind;
 // fixed range with room on both sides keeps each arrow's direction the same.
 constexpr int kSpinControlRange = 10000;
 constexpr UINT_PTR kDigitsOnlySubclass = 1;
+constexpr UINT_PTR kTableSubclass = 2;
+// A list view cell's text is read back through a buffer of this many characters.
+constexpr int kLongestCell = 1024;
 
 bool IsButton(ControlKind kind) {
   return kind == ControlKind::PushButton || kind == ControlKind::DefaultPushButton ||
@@ -81,6 +86,42 @@ LRESULT CALLBACK DigitsOnlyProcedure(HWND box, UINT message, WPARAM wParam, LPAR
       break;
   }
   return DefSubclassProc(box, message, wParam, lParam);
+}
+
+// A click below the last row of a list view would take the selection away; the table keeps
+// its one selected row, as the other desktop's does, and only takes the focus.
+LRESULT CALLBACK TableProcedure(HWND table, UINT message, WPARAM wParam, LPARAM lParam,
+                                UINT_PTR /*id*/, DWORD_PTR /*data*/) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK: {
+      LVHITTESTINFO hit{};
+      hit.pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      if (SendMessageW(table, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit)) < 0 ||
+          hit.iItem < 0) {
+        SetFocus(table);
+        return 0;
+      }
+      break;
+    }
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(table, TableProcedure, kTableSubclass);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(table, message, wParam, lParam);
+}
+
+int TableColumnCount(HWND table) {
+  HWND header = reinterpret_cast<HWND>(SendMessageW(table, LVM_GETHEADER, 0, 0));
+  return header ? static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
+}
+
+int TableRowCount(HWND table) {
+  return static_cast<int>(SendMessageW(table, LVM_GETITEMCOUNT, 0, 0));
 }
 
 std::wstring WindowText(HWND window) {
@@ -144,6 +185,9 @@ Win32Dialog::~Win32Dialog() {
   for (HBRUSH brush : swatchBrushes_) {
     if (brush) DeleteObject(brush);
   }
+  for (HFONT font : markFonts_) {
+    if (font) DeleteObject(font);
+  }
 }
 
 int Win32Dialog::RunModal(HWND owner) {
@@ -191,6 +235,10 @@ void Win32Dialog::OnInitDialog(HWND window) {
   spins_.assign(controls_.size(), {});
   listReported_.assign(controls_.size(), -1);
   swatchBrushes_.assign(controls_.size(), nullptr);
+  for (HFONT font : markFonts_) {
+    if (font) DeleteObject(font);
+  }
+  markFonts_.assign(controls_.size(), nullptr);
 
   for (std::size_t i = 0; i < controls_.size(); ++i) {
     const ui::ControlTemplate& control = template_.controls[i];
@@ -215,6 +263,18 @@ void Win32Dialog::OnInitDialog(HWND window) {
     } else if (control.kind == ControlKind::DropDownList) {
       // The common controls open a list 30 rows high whatever its template height says.
       SendMessageW(controls_[i], CB_SETMINVISIBLE, WPARAM(ListRowsOf(control)), 0);
+    } else if (control.kind == ControlKind::ListView) {
+      SendMessageW(controls_[i], LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT,
+                   LVS_EX_FULLROWSELECT);
+      SetWindowSubclass(controls_[i], TableProcedure, kTableSubclass, 0);
+      // Marked rows are drawn in the bold face of the table's own font.
+      LOGFONTW face{};
+      auto font = reinterpret_cast<HFONT>(SendMessageW(controls_[i], WM_GETFONT, 0, 0));
+      if (!font) font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+      if (GetObjectW(font, sizeof face, &face)) {
+        face.lfWeight = FW_BOLD;
+        markFonts_[i] = CreateFontIndirectW(&face);
+      }
     }
   }
 
@@ -276,9 +336,13 @@ INT_PTR Win32Dialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     }
     case WM_NOTIFY: {
-      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (header->code != UDN_DELTAPOS) return FALSE;
+      auto* header = reinterpret_cast<NMHDR*>(lParam);
       const int index = IndexOf(static_cast<int>(header->idFrom));
+      if (index >= 0 && template_.controls[index].kind == ControlKind::ListView &&
+          controls_[index] == header->hwndFrom) {
+        return OnTableNotify(static_cast<std::size_t>(index), header);
+      }
+      if (header->code != UDN_DELTAPOS) return FALSE;
       if (index < 0 || template_.controls[index].kind != ControlKind::SpinButton) return FALSE;
       const auto* change = reinterpret_cast<const NMUPDOWN*>(lParam);
       HWND window = window_;
@@ -353,7 +417,49 @@ void Win32Dialog::OnControlCommand(std::size_t index, int code) {
     case ControlKind::StaticLabel:
     case ControlKind::Icon:
     case ControlKind::ColourSwatch:
+    case ControlKind::ListView:
       return;
+  }
+}
+
+INT_PTR Win32Dialog::OnTableNotify(std::size_t index, NMHDR* header) {
+  HWND table = controls_[index];
+  switch (header->code) {
+    case LVN_ITEMCHANGED: {
+      // A row newly selected by the user's click or keys; the program's changes are quiet,
+      // and a row losing the selection is no choice.
+      const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
+      const bool chosen = (change->uChanged & LVIF_STATE) && change->iItem >= 0 &&
+                          (change->uNewState & LVIS_SELECTED) &&
+                          !(change->uOldState & LVIS_SELECTED);
+      if (chosen && quietTables_ == 0) {
+        Notify(template_.controls[index].id, ui::Notification::SelectionChanged);
+      }
+      return FALSE;
+    }
+    case NM_CUSTOMDRAW: {
+      auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(header);
+      LRESULT result = CDRF_DODEFAULT;
+      if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
+        result = CDRF_NOTIFYITEMDRAW;
+      } else if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
+        // Every row gets its face, so a bold one never runs on into the next row.
+        LVITEMW item{};
+        item.mask = LVIF_PARAM;
+        item.iItem = static_cast<int>(draw->nmcd.dwItemSpec);
+        SendMessageW(table, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        HFONT plain = reinterpret_cast<HFONT>(SendMessageW(table, WM_GETFONT, 0, 0));
+        HFONT face = item.lParam && markFonts_[index] ? markFonts_[index] : plain;
+        if (face) {
+          SelectObject(draw->nmcd.hdc, face);
+          result = CDRF_NEWFONT;
+        }
+      }
+      if (window_) SetWindowLongPtrW(window_, DWLP_MSGRESULT, result);
+      return TRUE;
+    }
+    default:
+      return FALSE;
   }
 }
 
@@ -418,6 +524,10 @@ std::string Win32Dialog::Text(int id) const {
       text.resize(static_cast<std::size_t>(length));
       return Utf8(text);
     }
+    case ControlKind::ListView: {
+      const int row = ListSelection(id);
+      return row < 0 ? std::string{} : ListCell(id, row, 0);
+    }
     case ControlKind::SpinButton:
     case ControlKind::Icon:
     case ControlKind::ColourSwatch:
@@ -432,7 +542,8 @@ void Win32Dialog::SetText(int id, std::string_view text) {
   if (index < 0) return;
   const ControlKind kind = template_.controls[index].kind;
   if (kind == ControlKind::SpinButton || kind == ControlKind::DropDownList ||
-      kind == ControlKind::Icon || kind == ControlKind::ColourSwatch) {
+      kind == ControlKind::Icon || kind == ControlKind::ColourSwatch ||
+      kind == ControlKind::ListView) {
     return;
   }
   ++quietEdits_;
@@ -514,6 +625,9 @@ void Win32Dialog::AddListItem(int id, std::string_view text) {
 }
 
 int Win32Dialog::ListSelection(int id) const {
+  if (HWND table = Table(id)) {
+    return static_cast<int>(SendMessageW(table, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED));
+  }
   const int index = IndexOf(id);
   if (index < 0 || template_.controls[index].kind != ControlKind::DropDownList) return -1;
   const LRESULT selection = SendMessageW(controls_[index], CB_GETCURSEL, 0, 0);
@@ -521,11 +635,156 @@ int Win32Dialog::ListSelection(int id) const {
 }
 
 void Win32Dialog::SelectListItem(int id, int index) {
+  if (HWND table = Table(id)) {
+    if (index < -1 || index >= TableRowCount(table)) return;
+    ++quietTables_;
+    LVITEMW state{};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    if (index < 0) {
+      state.stateMask = LVIS_SELECTED;
+      SendMessageW(table, LVM_SETITEMSTATE, WPARAM(-1), reinterpret_cast<LPARAM>(&state));
+    } else {
+      state.state = LVIS_SELECTED | LVIS_FOCUSED;
+      SendMessageW(table, LVM_SETITEMSTATE, WPARAM(index), reinterpret_cast<LPARAM>(&state));
+      SendMessageW(table, LVM_ENSUREVISIBLE, WPARAM(index), FALSE);
+    }
+    --quietTables_;
+    return;
+  }
   const int at = IndexOf(id);
   if (at < 0 || template_.controls[at].kind != ControlKind::DropDownList) return;
   // CB_SETCURSEL sends no notification; the entry counts as reported, as a user's choice does.
   if (SendMessageW(controls_[at], CB_SETCURSEL, WPARAM(index), 0) == CB_ERR && index != -1) return;
   listReported_[at] = index;
+}
+
+HWND Win32Dialog::Table(int id) const {
+  const int index = IndexOf(id);
+  if (index < 0 || template_.controls[index].kind != ControlKind::ListView) return nullptr;
+  return controls_[index];
+}
+
+void Win32Dialog::ClearList(int id) {
+  if (HWND table = Table(id)) {
+    ++quietTables_;
+    SendMessageW(table, LVM_DELETEALLITEMS, 0, 0);
+    --quietTables_;
+    return;
+  }
+  const int at = IndexOf(id);
+  if (at < 0 || template_.controls[at].kind != ControlKind::DropDownList) return;
+  SendMessageW(controls_[at], CB_RESETCONTENT, 0, 0);
+  listReported_[at] = -1;
+}
+
+int Win32Dialog::ListRowCount(int id) const {
+  if (HWND table = Table(id)) return TableRowCount(table);
+  const int at = IndexOf(id);
+  if (at < 0 || template_.controls[at].kind != ControlKind::DropDownList) return 0;
+  return static_cast<int>(SendMessageW(controls_[at], CB_GETCOUNT, 0, 0));
+}
+
+void Win32Dialog::SetListColumns(int id, std::span<const ui::ListColumn> columns) {
+  HWND table = Table(id);
+  if (!table) return;
+  ClearList(id);
+  while (SendMessageW(table, LVM_DELETECOLUMN, 0, 0)) {
+  }
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    RECT width{0, 0, columns[i].width, 0};
+    MapDialogRect(window_, &width);
+    std::wstring header = Wide(columns[i].header);
+    LVCOLUMNW column{};
+    column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
+    column.fmt = LVCFMT_LEFT;
+    column.cx = width.right;
+    column.pszText = header.data();
+    SendMessageW(table, LVM_INSERTCOLUMNW, WPARAM(i), reinterpret_cast<LPARAM>(&column));
+  }
+}
+
+std::vector<std::string> Win32Dialog::ListHeaders(int id) const {
+  std::vector<std::string> headers;
+  HWND table = Table(id);
+  if (!table) return headers;
+  for (int i = 0; i < TableColumnCount(table); ++i) {
+    std::wstring text(kLongestCell, L'\0');
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT;
+    column.pszText = text.data();
+    column.cchTextMax = kLongestCell;
+    SendMessageW(table, LVM_GETCOLUMNW, WPARAM(i), reinterpret_cast<LPARAM>(&column));
+    text.resize(wcsnlen(text.c_str(), text.size()));
+    headers.push_back(Utf8(text));
+  }
+  return headers;
+}
+
+int Win32Dialog::AddListRow(int id, std::span<const std::string> cells) {
+  HWND table = Table(id);
+  if (!table) return -1;
+  const int columns = TableColumnCount(table);
+  const auto cellText = [&cells](int column) {
+    return column < static_cast<int>(cells.size()) ? Wide(cells[column]) : std::wstring();
+  };
+  std::wstring first = columns > 0 ? cellText(0) : std::wstring();
+  LVITEMW item{};
+  item.mask = LVIF_TEXT | LVIF_PARAM;
+  item.iItem = TableRowCount(table);
+  item.pszText = first.data();
+  item.lParam = 0;  // not marked
+  ++quietTables_;
+  const int row =
+      static_cast<int>(SendMessageW(table, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+  for (int column = 1; row >= 0 && column < columns; ++column) {
+    std::wstring text = cellText(column);
+    LVITEMW cell{};
+    cell.iSubItem = column;
+    cell.pszText = text.data();
+    SendMessageW(table, LVM_SETITEMTEXTW, WPARAM(row), reinterpret_cast<LPARAM>(&cell));
+  }
+  --quietTables_;
+  return row;
+}
+
+std::string Win32Dialog::ListCell(int id, int row, int column) const {
+  HWND table = Table(id);
+  if (!table || row < 0 || row >= TableRowCount(table) || column < 0 ||
+      column >= TableColumnCount(table)) {
+    return {};
+  }
+  std::wstring text(kLongestCell, L'\0');
+  LVITEMW cell{};
+  cell.iSubItem = column;
+  cell.pszText = text.data();
+  cell.cchTextMax = kLongestCell;
+  const LRESULT length =
+      SendMessageW(table, LVM_GETITEMTEXTW, WPARAM(row), reinterpret_cast<LPARAM>(&cell));
+  text.resize(static_cast<std::size_t>(std::clamp<LRESULT>(length, 0, kLongestCell)));
+  return Utf8(text);
+}
+
+void Win32Dialog::MarkListRow(int id, int row, bool marked) {
+  HWND table = Table(id);
+  if (!table || row < 0 || row >= TableRowCount(table)) return;
+  LVITEMW item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = row;
+  item.lParam = marked ? 1 : 0;
+  ++quietTables_;
+  SendMessageW(table, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  --quietTables_;
+  SendMessageW(table, LVM_REDRAWITEMS, WPARAM(row), LPARAM(row));
+}
+
+bool Win32Dialog::IsListRowMarked(int id, int row) const {
+  HWND table = Table(id);
+  if (!table || row < 0 || row >= TableRowCount(table)) return false;
+  LVITEMW item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = row;
+  SendMessageW(table, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  return item.lParam != 0;
 }
 
 void Win32Dialog::SetColour(int id, std::optional<ui::Rgb> colour) {

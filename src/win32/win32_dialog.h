@@ -60,6 +60,14 @@ class Win32Dialog final : public ui::Dialog {
   void AddListItem(int id, std::string_view text) override;
   int ListSelection(int id) const override;
   void SelectListItem(int id, int index) override;
+  void ClearList(int id) override;
+  int ListRowCount(int id) const override;
+  void SetListColumns(int id, std::span<const ui::ListColumn> columns) override;
+  std::vector<std::string> ListHeaders(int id) const override;
+  int AddListRow(int id, std::span<const std::string> cells) override;
+  std::string ListCell(int id, int row, int column) const override;
+  void MarkListRow(int id, int row, bool marked) override;
+  bool IsListRowMarked(int id, int row) const override;
   void SetColour(int id, std::optional<ui::Rgb> colour) override;
   void End(int result) override;
 
@@ -71,6 +79,8 @@ class Win32Dialog final : public ui::Dialog {
   void OnEnterInBox();
   void ReportListChoice(std::size_t index);
   void OnSpinDelta(std::size_t index, int delta);
+  INT_PTR OnTableNotify(std::size_t index, NMHDR* header);
+  HWND Table(int id) const;
   void Notify(int id, ui::Notification notification);
 
   int IndexOf(int id) const;
@@ -87,6 +97,8 @@ class Win32Dialog final : public ui::Dialog {
   std::vector<ui::SpinState> spins_;   // parallel too; used by spin buttons only
   std::vector<int> listReported_;      // parallel too: the list entry last reported, or -1
   std::vector<HBRUSH> swatchBrushes_;  // parallel too: a colour swatch's colour, or nullptr
+  std::vector<HFONT> markFonts_;       // parallel too: a list view's face for marked rows
+  int quietTables_ = 0;                // > 0 while the program changes a list view
   int quietEdits_ = 0;                 // > 0 while the program writes a box's text
   bool focusPlaced_ = false;
   bool ended_ = false;

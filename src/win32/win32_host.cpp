@@ -37,7 +37,7 @@ ui::StartFolderHints DesktopFolders() {
 void PrepareFrontEnd() {
   INITCOMMONCONTROLSEX controls{};
   controls.dwSize = sizeof controls;
-  controls.dwICC = ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES;
+  controls.dwICC = ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES;
   InitCommonControlsEx(&controls);
 }
 

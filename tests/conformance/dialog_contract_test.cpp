@@ -53,13 +53,30 @@ constexpr auto kControls = std::to_array<ui::ControlTemplate>({
     DropDown(60, {75, 41, 60, 50}),
     Swatch(70, {130, 24, 14, 12}),
     Label(90, "label", {75, 100, 60, 8}),
+    ListView(80, {7, 112, 196, 52}),
 });
 
 constexpr ui::DialogTemplate kDialog{.id = 500,
                                      .title = "contract",
-                                     .rect = {0, 0, 210, 120},
+                                     .rect = {0, 0, 210, 170},
                                      .fontName = resources::kDialogFont,
                                      .controls = kControls};
+
+constexpr auto kColumns = std::to_array<ui::ListColumn>({
+    {"日時", 70},
+    {"ファイル", 70},
+    {"場所", 40},
+});
+
+// Fills list view 80 with kColumns and rows "r0", "r1", … of three cells each.
+void FillTable(ui::Dialog& dialog, int rows) {
+  dialog.SetListColumns(80, kColumns);
+  for (int row = 0; row < rows; ++row) {
+    const std::string name = "r" + std::to_string(row);
+    const std::array<std::string, 3> cells = {name, name + ".XML", "フォルダー"};
+    dialog.AddListRow(80, cells);
+  }
+}
 
 std::vector<int> Ids(const std::vector<Event>& events) {
   std::vector<int> ids;
@@ -340,7 +357,7 @@ TYPED_TEST(DialogContract, ABoxOfADialogThatEndedOrWentReportsNothingMore) {
 }
 
 // How a test reaches a control as a user.
-enum class Action { Click, Type, Spin, Select };
+enum class Action { Click, Type, Spin, Select, Pick };
 // What keeps the user away from it.
 enum class Barrier { Disabled, Hidden, DisabledByTemplate, HiddenByTemplate };
 
@@ -363,12 +380,15 @@ TYPED_TEST(DialogContract, DisabledOrHiddenControlsTakeNoUserActionUntilReleased
       {41, Action::Spin, Barrier::Hidden, 40},
       {60, Action::Select, Barrier::Disabled, 60},
       {60, Action::Select, Barrier::Hidden, 60},
+      {80, Action::Pick, Barrier::Disabled, 80},
+      {80, Action::Pick, Barrier::Hidden, 80},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.id) + " barrier " + std::to_string(static_cast<int>(c.barrier)));
     this->controller_.onInit = [](ui::Dialog& dialog) {
       dialog.AddListItem(60, "p0");
       dialog.SetText(40, "3");
+      FillTable(dialog, 1);
     };
     ui::Dialog& dialog = this->Open();
     const bool hides = c.barrier == Barrier::Hidden || c.barrier == Barrier::HiddenByTemplate;
@@ -392,6 +412,9 @@ TYPED_TEST(DialogContract, DisabledOrHiddenControlsTakeNoUserActionUntilReleased
           break;
         case Action::Select:
           this->driver_.Select(c.id, 0);
+          break;
+        case Action::Pick:
+          this->driver_.Pick(c.id, 0);
           break;
       }
     };
@@ -433,18 +456,19 @@ TYPED_TEST(DialogContract, FocusStartsAtTheFirstUsableTabStopUnlessPlacedAndFoll
     EXPECT_EQ(this->driver_.Focused(), start.focused);
   }
 
-  this->controller_.onInit = [](ui::Dialog& dialog) { dialog.AddListItem(60, "p0"); };
+  this->controller_.onInit = [](ui::Dialog& dialog) {
+    dialog.AddListItem(60, "p0");
+    FillTable(dialog, 1);
+  };
   ui::Dialog& dialog = this->Open();
   const struct {
     std::function<void()> act;
     int focused;
   } steps[] = {
-      {[&] { this->driver_.Click(10); }, 10},
-      {[&] { this->driver_.Click(22); }, 22},
-      {[&] { this->driver_.Type(50, "1"); }, 50},
+      {[&] { this->driver_.Pick(80, 0); }, 80},      {[&] { this->driver_.Click(10); }, 10},
+      {[&] { this->driver_.Click(22); }, 22},        {[&] { this->driver_.Type(50, "1"); }, 50},
       {[&] { this->driver_.PressSpin(41, 1); }, 40},  // the arrows hand the focus to their box
-      {[&] { this->driver_.Select(60, 0); }, 60},
-      {[&] { dialog.Focus(3); }, 3},
+      {[&] { this->driver_.Select(60, 0); }, 60},    {[&] { dialog.Focus(3); }, 3},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.focused);
@@ -529,6 +553,155 @@ TYPED_TEST(DialogContract, TheListStartsUnselectedKeepsItsChoiceAndReportsTheUse
   events = this->Take();
   EXPECT_EQ(events.size(), 1u);
   EXPECT_TRUE(Reported(events, 60, Notification::SelectionChanged, "パターン2"));
+}
+
+TYPED_TEST(DialogContract, AListViewReadsBackItsColumnsRowsAndMarks) {
+  ui::Dialog& dialog = this->Open();
+  dialog.SetListColumns(80, kColumns);
+  EXPECT_EQ(dialog.ListHeaders(80), (std::vector<std::string>{"日時", "ファイル", "場所"}));
+  const struct {
+    std::vector<std::string> given;
+    std::vector<std::string> kept;
+  } rows[] = {
+      {{"2026/12/13 10:00", "STARTUP.XML", "フォルダー"},
+       {"2026/12/13 10:00", "STARTUP.XML", "フォルダー"}},
+      {{"only", "two"}, {"only", "two", ""}},         // a missing cell is empty
+      {{"a", "b", "c", "dropped"}, {"a", "b", "c"}},  // an extra cell is dropped
+      {{"\"quoted\"", "C:\\card\\ソラン", ""}, {"\"quoted\"", "C:\\card\\ソラン", ""}},
+  };
+  for (std::size_t row = 0; row < std::size(rows); ++row) {
+    EXPECT_EQ(dialog.AddListRow(80, rows[row].given), static_cast<int>(row));
+  }
+  ASSERT_EQ(dialog.ListRowCount(80), static_cast<int>(std::size(rows)));
+  for (std::size_t row = 0; row < std::size(rows); ++row) {
+    SCOPED_TRACE(row);
+    for (std::size_t column = 0; column < kColumns.size(); ++column) {
+      EXPECT_EQ(dialog.ListCell(80, static_cast<int>(row), static_cast<int>(column)),
+                rows[row].kept[column]);
+    }
+    EXPECT_FALSE(dialog.IsListRowMarked(80, static_cast<int>(row)));
+  }
+  EXPECT_EQ(dialog.ListCell(80, 4, 0), "");
+  EXPECT_EQ(dialog.ListCell(80, 0, 3), "");
+  EXPECT_EQ(dialog.ListSelection(80), -1);
+  EXPECT_EQ(dialog.Text(80), "");
+
+  dialog.MarkListRow(80, 1, true);
+  dialog.MarkListRow(80, 3, true);
+  dialog.MarkListRow(80, 3, false);
+  dialog.MarkListRow(80, 9, true);  // not there: nothing happens
+  EXPECT_EQ((std::vector<bool>{dialog.IsListRowMarked(80, 0), dialog.IsListRowMarked(80, 1),
+                               dialog.IsListRowMarked(80, 2), dialog.IsListRowMarked(80, 3)}),
+            (std::vector<bool>{false, true, false, false}));
+  // A row keeps its mark while the selection moves over it.
+  dialog.SelectListItem(80, 1);
+  dialog.SelectListItem(80, 2);
+  EXPECT_TRUE(dialog.IsListRowMarked(80, 1));
+  // A table is no drop-down list and no text box.
+  dialog.AddListItem(80, "item");
+  dialog.SetText(80, "text");
+  EXPECT_EQ(dialog.ListRowCount(80), 4);
+  EXPECT_EQ(dialog.Text(80), "a");
+  EXPECT_EQ(dialog.AddListRow(60, rows[0].given), -1);
+
+  // New columns start a new table.
+  dialog.SetListColumns(80, std::span(kColumns).first(2));
+  EXPECT_EQ(dialog.ListHeaders(80), (std::vector<std::string>{"日時", "ファイル"}));
+  EXPECT_EQ(dialog.ListRowCount(80), 0);
+  EXPECT_EQ(dialog.ListSelection(80), -1);
+  EXPECT_TRUE(this->Take().empty());
+}
+
+// The history window acts on the row the user picks; the program placing the selection (at
+// the window's opening, after a refresh) must not look like a pick.
+TYPED_TEST(DialogContract, AListViewReportsTheUsersPickWithTheRowReadableNotTheProgramsChoice) {
+  this->controller_.onInit = [](ui::Dialog& dialog) {
+    FillTable(dialog, 12);
+    dialog.MarkListRow(80, 5, true);
+    dialog.SelectListItem(80, 2);
+  };
+  ui::Dialog& dialog = this->Open();
+  EXPECT_EQ(dialog.ListSelection(80), 2);
+  EXPECT_EQ(dialog.Text(80), "r2");
+  EXPECT_TRUE(this->Take().empty());
+
+  const struct {
+    const char* label;
+    std::function<void(FrontEndDriver&, ui::Dialog&)> act;
+    int selected;
+    const char* reported;  // the selected row's first cell as the handler saw it, or none
+  } steps[] = {
+      {"a pick", [](FrontEndDriver& d, ui::Dialog&) { d.Pick(80, 5); }, 5, "r5"},
+      {"the same row again", [](FrontEndDriver& d, ui::Dialog&) { d.Pick(80, 5); }, 5, nullptr},
+      {"a row out of sight", [](FrontEndDriver& d, ui::Dialog&) { d.Pick(80, 11); }, 11, "r11"},
+      {"a row not there", [](FrontEndDriver& d, ui::Dialog&) { d.Pick(80, 12); }, 11, nullptr},
+      {"the program's choice", [](FrontEndDriver&, ui::Dialog& w) { w.SelectListItem(80, 0); }, 0,
+       nullptr},
+      {"a choice not there", [](FrontEndDriver&, ui::Dialog& w) { w.SelectListItem(80, 12); }, 0,
+       nullptr},
+      {"nothing chosen", [](FrontEndDriver&, ui::Dialog& w) { w.SelectListItem(80, -1); }, -1,
+       nullptr},
+      // Cleared by the program, the row it showed before is a new pick of the user's again.
+      {"the earlier row", [](FrontEndDriver& d, ui::Dialog&) { d.Pick(80, 11); }, 11, "r11"},
+      {"back to the first", [](FrontEndDriver& d, ui::Dialog&) { d.Pick(80, 0); }, 0, "r0"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.label);
+    step.act(this->driver_, dialog);
+    EXPECT_EQ(dialog.ListSelection(80), step.selected);
+    const auto events = this->Take();
+    if (step.reported) {
+      EXPECT_EQ(events.size(), 1u);
+      EXPECT_TRUE(Reported(events, 80, Notification::SelectionChanged, step.reported));
+    } else {
+      EXPECT_TRUE(events.empty());
+    }
+  }
+  EXPECT_TRUE(dialog.IsListRowMarked(80, 5));
+}
+
+TYPED_TEST(DialogContract, ClearingAListEmptiesItAndItsSelectionQuietly) {
+  for (const int id : {60, 80}) {
+    SCOPED_TRACE(id);
+    this->controller_.onInit = [](ui::Dialog& dialog) {
+      dialog.AddListItem(60, "p0");
+      dialog.AddListItem(60, "p1");
+      FillTable(dialog, 2);
+    };
+    ui::Dialog& dialog = this->Open();
+    if (id == 60) {
+      this->driver_.Select(60, 1);
+    } else {
+      this->driver_.Pick(80, 1);
+    }
+    EXPECT_EQ(dialog.ListSelection(id), 1);
+    this->Take();
+
+    dialog.ClearList(id);
+    EXPECT_EQ(dialog.ListRowCount(id), 0);
+    EXPECT_EQ(dialog.ListSelection(id), -1);
+    EXPECT_EQ(dialog.Text(id), "");
+    EXPECT_TRUE(this->Take().empty());
+    if (id == 80) {
+      EXPECT_EQ(dialog.ListHeaders(80).size(), kColumns.size()) << "the columns stay";
+    }
+
+    // Filled again, the entry at the old place is a new choice of the user's.
+    if (id == 60) {
+      dialog.AddListItem(60, "n0");
+      dialog.AddListItem(60, "n1");
+      this->driver_.Select(60, 1);
+    } else {
+      const std::array<std::string, 1> first = {"n0"};
+      const std::array<std::string, 1> second = {"n1"};
+      EXPECT_EQ(dialog.AddListRow(80, first), 0);
+      EXPECT_EQ(dialog.AddListRow(80, second), 1);
+      this->driver_.Pick(80, 1);
+    }
+    const auto events = this->Take();
+    EXPECT_EQ(events.size(), 1u);
+    EXPECT_TRUE(Reported(events, id, Notification::SelectionChanged, "n1"));
+  }
 }
 
 TYPED_TEST(DialogContract, AColourSwatchTakesNoTextAndNoClick) {

@@ -30,6 +30,8 @@ class FrontEndDriver {
   virtual void PressEnter(int boxId) = 0;
   virtual void PressSpin(int spinId, int delta) = 0;  // |delta| presses of one arrow
   virtual void Select(int listId, int index) = 0;
+  // A click on row of a list view, scrolled into sight first as a user would.
+  virtual void Pick(int tableId, int row) = 0;
   virtual void CloseBox() = 0;
   virtual void Escape() = 0;
   // The window's menu as the user finds it: the captions of our items in order (not the

@@ -32,6 +32,7 @@ class HeadlessDriver final : public FrontEndDriver {
     }
   }
   void Select(int listId, int index) override { dialog_->Select(listId, index); }
+  void Pick(int tableId, int row) override { dialog_->Pick(tableId, row); }
   // The headless dialog has one way out for both: its close box stands for Escape too.
   void CloseBox() override { dialog_->Close(); }
   void Escape() override { dialog_->Close(); }

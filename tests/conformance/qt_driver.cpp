@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
@@ -134,6 +135,17 @@ void QtDriver::Select(int listId, int index) {
   QTest::keyClick(items, Qt::Key_Home);
   for (int row = 0; row < index; ++row) QTest::keyClick(items, Qt::Key_Down);
   QTest::keyClick(items, Qt::Key_Return);
+}
+
+void QtDriver::Pick(int tableId, int row) {
+  auto* table = qobject_cast<QTreeWidget*>(dialog_->Widget(tableId));
+  if (!table || row < 0 || row >= table->topLevelItemCount()) return;
+  QTreeWidgetItem* item = table->topLevelItem(row);
+  table->scrollToItem(item);
+  // On the row's first cell, where its text begins.
+  const QRect place = table->visualItemRect(item);
+  ClickWindowAt(table->viewport(),
+                QPoint(place.left() + std::min(12, place.width() / 2), place.center().y()));
 }
 
 void QtDriver::CloseBox() { dialog_->windowHandle()->close(); }

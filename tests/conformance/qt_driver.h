@@ -27,6 +27,7 @@ class QtDriver final : public FrontEndDriver {
   void PressEnter(int boxId) override;
   void PressSpin(int spinId, int delta) override;
   void Select(int listId, int index) override;
+  void Pick(int tableId, int row) override;
   void CloseBox() override;
   void Escape() override;
   std::vector<std::string> MenuCaptions() override;

@@ -1,9 +1,11 @@
 #include "conformance/win32_driver.h"
 
+#include <commctrl.h>
 #include <commdlg.h>
 #include <dlgs.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -210,6 +212,22 @@ void Win32Driver::Select(int listId, int index) {
   PressKey(VK_HOME);
   for (int row = 0; row < index; ++row) PressKey(VK_DOWN);
   PressKey(VK_RETURN);
+}
+
+void Win32Driver::Pick(int tableId, int row) {
+  HWND table = dialog_->ControlWindow(tableId);
+  if (!table) return;
+  const LRESULT count = SendMessageW(table, LVM_GETITEMCOUNT, 0, 0);
+  if (row < 0 || row >= count) return;
+  SendMessageW(table, LVM_ENSUREVISIBLE, WPARAM(row), FALSE);
+  // On the row's first cell, where its text begins.
+  RECT place{};
+  place.left = LVIR_BOUNDS;
+  if (!SendMessageW(table, LVM_GETITEMRECT, WPARAM(row), reinterpret_cast<LPARAM>(&place))) return;
+  POINT point{place.left + std::min<LONG>(12, (place.right - place.left) / 2),
+              (place.top + place.bottom) / 2};
+  ClientToScreen(table, &point);
+  ClickAt(point);
 }
 
 void Win32Driver::CloseBox() {

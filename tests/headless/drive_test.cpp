@@ -104,13 +104,14 @@ TEST_F(DriveTest, ScriptErrorsExitWithThree) {
 
 TEST_F(DriveTest, ActionsOnUnusableControlsAreReportedAsIgnored) {
   // A disabled button, no control at all, a box that is no spin button, a box that is no
-  // button.
+  // button, a button that is no table.
   const std::string lines[] = {Click(main_window::kWriteStartup), Type(kNoSuchControl, "1"),
-                               SpinUp(main_window::ServoBox(2)), Click(main_window::kAttenuator)};
-  const DriveRun run = Script(lines[0] + lines[1] + lines[2] + lines[3]);
+                               SpinUp(main_window::ServoBox(2)), Click(main_window::kAttenuator),
+                               Pick(main_window::kClose, 0)};
+  const DriveRun run = Script(lines[0] + lines[1] + lines[2] + lines[3] + lines[4]);
   EXPECT_EQ(run.status, kDriveOk);
   EXPECT_EQ(run.out, kOpenMain + Ignored(lines[0]) + Ignored(lines[1]) + Ignored(lines[2]) +
-                         Ignored(lines[3]));
+                         Ignored(lines[3]) + Ignored(lines[4]));
 }
 
 TEST_F(DriveTest, AboutOpensTheAboutBoxOverTheMainWindow) {

@@ -23,6 +23,7 @@ constexpr std::array kControls = std::to_array<ui::ControlTemplate>({
     DropDown(60, {50, 40, 40, 12}),
     Disabled(Button(70, "disabled", {50, 60, 40, 14})),
     Hidden(CheckBox(80, "hidden", {50, 80, 40, 10})),
+    ListView(90, {0, 95, 120, 25}),
 });
 
 constexpr ui::DialogTemplate kDialog{
@@ -49,6 +50,9 @@ TEST_F(HeadlessDialogTest, ActionsOnUnusableControlsAreRefused) {
   EXPECT_FALSE(dialog.Select(60, 0));  // no items yet
   dialog.AddListItem(60, "x");
   EXPECT_FALSE(dialog.Select(60, 1));
+  EXPECT_FALSE(dialog.Pick(90, 0));  // no rows yet
+  EXPECT_FALSE(dialog.Pick(60, 0));  // a drop-down list is not picked from
+  EXPECT_FALSE(dialog.Select(90, 0));
   dialog.Enable(40, false);
   EXPECT_FALSE(dialog.Type(40, "x"));
   EXPECT_FALSE(dialog.ChooseMenuItem(16));  // no menu in this window
@@ -69,6 +73,25 @@ TEST_F(HeadlessDialogTest, DescribesStateAsTheDriverPrintsIt) {
   EXPECT_EQ(dialog.Describe(60),
             "control 60 text=\"\" checked=0 enabled=1 visible=1 focus=0 items=1 selected=-1");
   EXPECT_EQ(dialog.Describe(12345), "");
+}
+
+// A table prints its control line, then a line per row with every cell quoted.
+TEST_F(HeadlessDialogTest, DescribesATableRowByRow) {
+  const std::array<ui::ListColumn, 2> columns = {{{"日時", 60}, {"ファイル", 60}}};
+  dialog.SetListColumns(90, columns);
+  EXPECT_EQ(dialog.Describe(90),
+            "control 90 text=\"\" checked=0 enabled=1 visible=1 focus=0 items=0 selected=-1");
+  const std::array<std::string, 2> first = {"2026/12/13 10:00", "STARTUP.XML"};
+  const std::array<std::string, 1> second = {"a\"b\\c"};
+  dialog.AddListRow(90, first);
+  dialog.AddListRow(90, second);
+  dialog.MarkListRow(90, 1, true);
+  ASSERT_TRUE(dialog.Pick(90, 1));
+  EXPECT_EQ(dialog.Describe(90),
+            "control 90 text=\"a\\\"b\\\\c\" checked=0 enabled=1 visible=1 focus=1 items=2 "
+            "selected=1\n"
+            "row 500 90 0 \"2026/12/13 10:00\" \"STARTUP.XML\" marked=0\n"
+            "row 500 90 1 \"a\\\"b\\\\c\" \"\" marked=1");
 }
 
 }  // namespace

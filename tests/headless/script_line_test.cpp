@@ -23,6 +23,11 @@ TEST(ScriptLine, ParsesEveryCommand) {
   EXPECT_EQ(ParseScriptLine("spin 1005 up")->count, 1);
 
   EXPECT_EQ(ParseScriptLine("select 1070 4")->count, 4);
+  auto pick = ParseScriptLine("pick 1300 12");
+  ASSERT_TRUE(pick);
+  EXPECT_EQ(pick->verb, Verb::Pick);
+  EXPECT_EQ(pick->id, 1300);
+  EXPECT_EQ(pick->count, 12);
   EXPECT_EQ(ParseScriptLine("answer cancel")->answer, ui::Answer::Cancel);
   EXPECT_EQ(ParseScriptLine("file /tmp/a b/STARTUP.XML")->text, "/tmp/a b/STARTUP.XML");
   EXPECT_TRUE(ParseScriptLine("file cancel")->cancel);
@@ -47,7 +52,7 @@ TEST(ScriptLine, RefusesWhatIsNotACommand) {
         "spin 1005 up 0", "select 1070", "answer maybe", "file",      "colour 1 2",
         "colour 1 2 256", "close now",   "show",         "doc 1",     "menu",
         "menu x",         "menu 16 1",   "wait",         "wait -1",   "wait 600001",
-        "wait 1.5",       "wait 5 6",    "wait x"}) {
+        "wait 1.5",       "wait 5 6",    "wait x",       "pick 1300", "pick 1300 x"}) {
     EXPECT_FALSE(ParseScriptLine(line)) << line;
   }
 }

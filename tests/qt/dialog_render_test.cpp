@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTreeWidget>
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -139,6 +141,15 @@ TEST_P(RenderedDialog, EveryControlHasItsIdKindCaptionAndInitialState) {
         auto* picture = qobject_cast<QLabel*>(widget);
         ASSERT_NE(picture, nullptr);
         EXPECT_FALSE(picture->pixmap().isNull());
+        break;
+      }
+      case ControlKind::ListView: {
+        auto* table = qobject_cast<QTreeWidget*>(widget);
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->topLevelItemCount(), 0);
+        EXPECT_EQ(table->selectionMode(), QAbstractItemView::SingleSelection);
+        EXPECT_EQ(table->editTriggers(), QAbstractItemView::NoEditTriggers);
+        EXPECT_FALSE(table->header()->sectionsClickable());
         break;
       }
     }

@@ -22,6 +22,9 @@ inline std::string Wait(int ms) { return "wait " + std::to_string(ms) + "\n"; }
 inline std::string Select(int id, int index) {
   return "select " + std::to_string(id) + " " + std::to_string(index) + "\n";
 }
+inline std::string Pick(int id, int row) {
+  return "pick " + std::to_string(id) + " " + std::to_string(row) + "\n";
+}
 // Without a count the line leaves it out, as a user of the driver would write it.
 inline std::string SpinUp(int id) { return "spin " + std::to_string(id) + " up\n"; }
 inline std::string SpinUp(int id, int count) {

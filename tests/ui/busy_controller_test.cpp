@@ -49,6 +49,14 @@ class WindowRecord final : public Dialog {
   void AddListItem(int, std::string_view) override {}
   int ListSelection(int) const override { return -1; }
   void SelectListItem(int, int) override {}
+  void ClearList(int) override {}
+  int ListRowCount(int) const override { return 0; }
+  void SetListColumns(int, std::span<const ListColumn>) override {}
+  std::vector<std::string> ListHeaders(int) const override { return {}; }
+  int AddListRow(int, std::span<const std::string>) override { return -1; }
+  std::string ListCell(int, int, int) const override { return {}; }
+  void MarkListRow(int, int, bool) override {}
+  bool IsListRowMarked(int, int) const override { return false; }
   void SetColour(int, std::optional<Rgb>) override {}
   void End(int result) override { ended = result; }
 

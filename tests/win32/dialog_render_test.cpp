@@ -43,6 +43,8 @@ std::wstring ClassFor(ControlKind kind) {
       return L"ComboBox";
     case ControlKind::SpinButton:
       return L"msctls_updown32";
+    case ControlKind::ListView:
+      return L"SysListView32";
   }
   return {};
 }

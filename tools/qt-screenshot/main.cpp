@@ -8,7 +8,8 @@
 // card refusing a remote file (159) to FOLDER/message-<id>.png, the remote-file dialog taking a
 // new REMOTE.LOG to FOLDER/file-dialog-new-remote-log.png, the progress window awaiting the
 // card's answer to FOLDER/busy-awaiting.png, the card's address window (134) after a failed
-// try and while ZELVAN_CARD_HOST is set to FOLDER/dialog-134-{tried,environment}.png; prints
+// try and while ZELVAN_CARD_HOST is set to FOLDER/dialog-134-{tried,environment}.png, a
+// sample table (list view) with a marked and a selected row to FOLDER/list-view.png; prints
 // the dialog font.
 #include <QAbstractButton>
 #include <QApplication>
@@ -44,6 +45,7 @@
 #include "qt/dialog_units.h"
 #include "qt/qt_dialog.h"
 #include "qt/qt_host.h"
+#include "resources/control_builders.h"
 #include "resources/dialog_templates.h"
 #include "resources/main_window_ids.h"
 #include "support/main_program.h"
@@ -343,6 +345,53 @@ bool RenderBusyAwaiting(const QDir& folder) {
   return saved;
 }
 
+// A list view as a table of backups would fill it: more rows than fit, the second marked (one
+// that does not decode), the first selected.
+class SampleTable final : public DialogController {
+ public:
+  void OnInit(Dialog& dialog) override {
+    const std::array<zelvan::ui::ListColumn, 4> columns = {
+        {{"日時", 86}, {"ファイル", 66}, {"場所", 40}, {"サイズ", 40}}};
+    dialog.SetListColumns(1300, columns);
+    const std::array<std::array<std::string, 4>, 9> rows = {{
+        {"2026/12/13 16:02:11", "STARTUP.XML", "FlashAir", "2,048"},
+        {"2026/12/13 15:40:37", "STARTUP.XML", "FlashAir", "読めません"},
+        {"2026/12/12 21:15:02", "ソラン.KPX", "フォルダー", "65,536"},
+        {"2026/12/12 21:14:48", "STARTUP.XML", "フォルダー", "2,048"},
+        {"2026/12/11 09:03:55", "CHARA.DAT", "フォルダー", "64"},
+        {"2026/12/10 18:30:00", "STARTUP.XML", "フォルダー", "2,048"},
+        {"2026/12/09 12:00:00", "ソラン.KPX", "FlashAir", "65,536"},
+        {"2026/12/08 08:08:08", "STARTUP.XML", "FlashAir", "2,048"},
+        {"2026/12/07 07:07:07", "CHARA.DAT", "FlashAir", "64"},
+    }};
+    for (const auto& row : rows) dialog.AddListRow(1300, row);
+    dialog.MarkListRow(1300, 1, true);
+    dialog.SelectListItem(1300, 0);
+  }
+};
+
+bool RenderTable(const QDir& folder) {
+  using namespace zelvan::resources::build;
+  static constexpr auto kControls = std::to_array<zelvan::ui::ControlTemplate>({
+      ListView(1300, {7, 7, 236, 90}),
+      Button(2, "閉じる", {193, 103, 50, 14}),
+  });
+  static constexpr zelvan::ui::DialogTemplate kTable{.id = 0,
+                                                     .title = "一覧",
+                                                     .rect = {0, 0, 250, 124},
+                                                     .fontName = zelvan::resources::kDialogFont,
+                                                     .controls = kControls};
+  SampleTable controller;
+  zelvan::qt::QtDialog dialog(kTable, controller, nullptr);
+  dialog.Initialise();
+  dialog.show();
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  const QString file = folder.filePath(QStringLiteral("list-view.png"));
+  const bool saved = dialog.grab().save(file);
+  std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(file));
+  return saved;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -395,5 +444,6 @@ int main(int argc, char** argv) {
   ok = RenderNewRemoteFile(folder) && ok;
   ok = RenderBusyAwaiting(folder) && ok;
   ok = RenderCardAddress(folder) && ok;
+  ok = RenderTable(folder) && ok;
   return ok ? 0 : 1;
 }
