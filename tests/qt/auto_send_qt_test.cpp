@@ -24,6 +24,7 @@
 #include "qt/dialog_widgets.h"
 #include "qt/qt_dialog.h"
 #include "qt/qt_host.h"
+#include "recording_qt_host.h"
 #include "resources/dialog_templates.h"
 #include "support/ids.h"
 #include "support/startup_xml.h"
@@ -39,31 +40,6 @@ namespace main_window = testing::drive::main_window;
 namespace message = testing::drive::message;
 
 constexpr int kServo = 2;
-
-// The desktop host with its message boxes answered "no" and recorded, so the close question
-// does not wait for a person and any other message shows up in the test.
-class AnsweringHost final : public ui::Host {
- public:
-  ui::Answer Message(int stringId, ui::MessageStyle, std::span<const std::string>) override {
-    messages.push_back(stringId);
-    return ui::Answer::No;
-  }
-  std::optional<std::string> OpenFile(const ui::FileRequest&) override { return std::nullopt; }
-  std::optional<ui::Rgb> PickColour(ui::Rgb) override { return std::nullopt; }
-  int RunModal(const ui::DialogTemplate& dialog, ui::DialogController& controller) override {
-    return desktop.RunModal(dialog, controller);
-  }
-  ui::BusyScope Busy(std::string_view item) override { return desktop.Busy(item); }
-  ui::Timer StartTimer(std::chrono::milliseconds delay, std::function<void()> task) override {
-    return desktop.StartTimer(delay, std::move(task));
-  }
-  void PostToUiThread(std::function<void()> task) override {
-    desktop.PostToUiThread(std::move(task));
-  }
-
-  QtHost desktop;
-  std::vector<int> messages;
-};
 
 // A step of the user's: done (true) moves on to the next at the following tick.
 using Step = std::function<bool(QtDialog& window)>;
@@ -128,7 +104,8 @@ class MainWindowRun {
   FakeCardProcess card_;
   testing::TempDir folder_;
   std::filesystem::path ini_;
-  AnsweringHost host_;
+  // "No" to the close question: nobody waits for a person.
+  RecordingQtHost host_{ui::Answer::No};
   std::vector<std::pair<SystemTime, bool>> sends_;
   int windowLoopLevel_ = 0;
 };

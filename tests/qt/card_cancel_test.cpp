@@ -12,35 +12,13 @@
 #include "platform/http.h"
 #include "qt/qt_dialog.h"
 #include "qt/qt_host.h"
+#include "recording_qt_host.h"
 #include "resources/dialog_templates.h"
 
 namespace zelvan::qt {
 namespace {
 
 using card::testing::FakeCardProcess;
-
-// The desktop's busy window for the card's exchanges, with the messages recorded rather than
-// shown, so the test sees whether message 133 came.
-class DesktopBusyHost final : public ui::Host {
- public:
-  ui::Answer Message(int stringId, ui::MessageStyle, std::span<const std::string>) override {
-    messages.push_back(stringId);
-    return ui::Answer::Ok;
-  }
-  std::optional<std::string> OpenFile(const ui::FileRequest&) override { return std::nullopt; }
-  std::optional<ui::Rgb> PickColour(ui::Rgb) override { return std::nullopt; }
-  int RunModal(const ui::DialogTemplate&, ui::DialogController&) override { return 0; }
-  ui::BusyScope Busy(std::string_view item) override { return desktop.Busy(item); }
-  ui::Timer StartTimer(std::chrono::milliseconds delay, std::function<void()> task) override {
-    return desktop.StartTimer(delay, std::move(task));
-  }
-  void PostToUiThread(std::function<void()> task) override {
-    desktop.PostToUiThread(std::move(task));
-  }
-
-  QtHost desktop;
-  std::vector<int> messages;
-};
 
 // Presses キャンセル in the busy window once the card holds the request unanswered.
 std::shared_ptr<bool> CancelOnceHeld(const FakeCardProcess& card) {
@@ -88,7 +66,7 @@ TEST(CardCancel, CancellingTheBusyWindowEndsAHangingTransferWithoutAMessage) {
     SCOPED_TRACE(c.label);
     FakeCardProcess card({c.misbehave});
     ASSERT_TRUE(card.running());
-    DesktopBusyHost host;
+    RecordingQtHost host;  // the desktop busy window; message 133 recorded
     // The real time-outs: only the user's キャンセル ends this exchange early.
     platform::CurlHttpClient http;
     const card::testing::FixedClock clock;
