@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "card/card_names.h"
+#include "chara/chara_files.h"
 #include "document/backups.h"
 #include "document/config.h"
 #include "formats/chara/chara_codec.h"
@@ -20,8 +21,6 @@ namespace {
 
 using namespace chara_dialog_ids;
 
-constexpr std::string_view kCharacterFileName = "性格.LOG";
-constexpr std::string_view kFlagFileName = "flag.log";
 // Room for the percent-encoded character file name and its terminating zero.
 constexpr std::size_t kCardNameCapacity = 32;
 // The flag record is kept as a character record too: both are the robot's character file.

@@ -4,6 +4,7 @@
 
 #include "chara/chara_dialog.h"
 #include "document/config.h"
+#include "history/history_dialog.h"
 #include "mainwindow/about_dlg.h"
 #include "mainwindow/card_address_dlg.h"
 #include "platform/files.h"
@@ -154,6 +155,9 @@ void CZelvanDlg::OnCommand(ui::Dialog& dialog, int id, ui::Notification notifica
         case kCardAddressCommand:
           ShowCardAddress();
           break;
+        case kHistoryCommand:
+          ShowHistory(dialog);
+          break;
         default:
           break;
       }
@@ -267,6 +271,12 @@ void CZelvanDlg::ShowCardAddress() {
   if (!document_) return;
   CCardAddressDlg window(services_, document_->configPath);
   services_.host.RunModal(resources::CardAddressDialogTemplate(), window);
+}
+
+void CZelvanDlg::ShowHistory(ui::Dialog& dialog) {
+  if (!document_) return;
+  CHistoryDialog history(Context(dialog));
+  services_.host.RunModal(resources::HistoryDialogTemplate(), history);
 }
 
 void CZelvanDlg::ShowAbout() {

@@ -34,6 +34,7 @@ class CZelvanDlg final : public ui::DialogController {
   void DestroyDocument();
   void ShowAbout();
   void ShowCardAddress();
+  void ShowHistory(ui::Dialog& dialog);
   void SetUseFlashAir(ui::Dialog& dialog);
   AutoSender::Hooks AutoSendHooks();
   std::optional<PreparedSend> PrepareAutoSend();

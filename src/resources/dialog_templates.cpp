@@ -6,11 +6,11 @@ namespace zelvan::resources {
 
 namespace {
 
-const std::array<const ui::DialogTemplate*, 7>& AllTemplates() {
-  static const std::array<const ui::DialogTemplate*, 7> all = {
-      &AboutDialogTemplate(),      &MainWindowTemplate(),        &CharaDialogTemplate(),
-      &ProgramDialogTemplate(),    &ServoSelectDialogTemplate(), &BusyDialogTemplate(),
-      &CardAddressDialogTemplate()};
+const std::array<const ui::DialogTemplate*, 8>& AllTemplates() {
+  static const std::array<const ui::DialogTemplate*, 8> all = {
+      &AboutDialogTemplate(),       &MainWindowTemplate(),        &CharaDialogTemplate(),
+      &ProgramDialogTemplate(),     &ServoSelectDialogTemplate(), &BusyDialogTemplate(),
+      &CardAddressDialogTemplate(), &HistoryDialogTemplate()};
   return all;
 }
 

@@ -28,6 +28,7 @@ inline constexpr int kAutoSendCheck = 1080;
 
 // Commands of the window's menu beyond About (ui::kIdAboutCommand).
 inline constexpr int kCardAddressCommand = 32;
+inline constexpr int kHistoryCommand = 48;
 
 // One servo's value box and the spin button attached to it.
 struct ServoControls {

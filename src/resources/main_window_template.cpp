@@ -140,6 +140,7 @@ constexpr auto kControls = BuildControls();
 constexpr std::array kMenu = std::to_array<ui::MenuItem>({
     {messages::kAboutItem, ui::kIdAboutCommand},
     {messages::kCardAddressItem, kCardAddressCommand},
+    {messages::kHistoryItem, kHistoryCommand},
 });
 
 constexpr ui::DialogTemplate kMainWindow{
@@ -155,5 +156,13 @@ constexpr ui::DialogTemplate kMainWindow{
 }  // namespace
 
 const ui::DialogTemplate& MainWindowTemplate() { return kMainWindow; }
+
+std::string_view ServoLabel(int servoId) {
+  // The cells are in the order of the servo IDs, from 2.
+  constexpr int kFirstServo = 2;
+  const int index = servoId - kFirstServo;
+  if (index < 0 || index >= static_cast<int>(kServoCells.size())) return {};
+  return kServoCells[static_cast<std::size_t>(index)].label;
+}
 
 }  // namespace zelvan::resources

@@ -61,5 +61,53 @@ inline constexpr int kCardAnswered = 161;
 inline constexpr int kCardNotAnswering = 162;
 inline constexpr int kBadCardAddress = 163;
 inline constexpr int kCardAddressFromEnvironment = 164;  // "%1": the variable's address
+// The backup history: its menu item (window 135) and the question before a restore ("%1": the
+// file's place).
+inline constexpr int kHistoryItem = 165;
+inline constexpr int kRestoreQuestion = 170;
+// The history's table headers, and the texts of its cells.
+inline constexpr int kHeaderTime = 171;
+inline constexpr int kHeaderFile = 172;
+inline constexpr int kHeaderPlace = 173;
+inline constexpr int kHeaderSize = 174;
+inline constexpr int kPlaceFolder = 175;
+inline constexpr int kPlaceCard = 176;
+inline constexpr int kUnreadable = 177;
+inline constexpr int kPlaceUnknown = 178;
+inline constexpr int kHeaderItem = 179;
+inline constexpr int kHeaderBackup = 180;
+inline constexpr int kHeaderCurrent = 181;
+// The comparison's items: the attenuator, a main program's options, the character.
+inline constexpr int kItemAttenuator = 182;
+inline constexpr int kItemTorque = 183;
+inline constexpr int kItemVoltage = 184;
+inline constexpr int kItemWarning = 185;
+inline constexpr int kItemTimeout = 186;
+inline constexpr int kItemVoice = 187;
+inline constexpr int kItemSensor = 188;
+inline constexpr int kItemEyeColour = 189;
+inline constexpr int kItemBlink = 190;
+inline constexpr int kItemCharacter = 191;
+// Their values.
+inline constexpr int kValueOn = 192;
+inline constexpr int kValueOff = 193;
+inline constexpr int kValueIdleOff = 194;
+inline constexpr int kValueStandard = 195;
+inline constexpr int kValueCustom = 196;  // "%1": the value
+inline constexpr int kValueOnAt = 197;    // "%1": the threshold
+inline constexpr int kValueBlinks = 198;
+inline constexpr int kValueNoBlink = 199;
+inline constexpr int kValueNotDecided = 200;
+inline constexpr int kValueMischievous = 201;
+inline constexpr int kValueNormal = 202;
+inline constexpr int kValueCarefree = 203;
+inline constexpr int kValueDecided = 204;
+// The history's note under the comparison.
+inline constexpr int kNoBackups = 205;
+inline constexpr int kNoDifference = 206;
+inline constexpr int kCurrentUnreadable = 207;
+inline constexpr int kNoPlaceToRestore = 208;
+inline constexpr int kUnreadableBackup = 209;
+inline constexpr int kCurrentMissing = 210;
 
 }  // namespace zelvan::messages

@@ -212,11 +212,12 @@ TEST_F(OpenDialog, TheAboutItemComesFirstInTheMenuAndNamesItsKey) {
   QtDialog& dialog = Open(resources::MainWindowTemplate());
   ASSERT_NE(dialog.WindowMenu(), nullptr);
   const auto actions = dialog.WindowMenu()->actions();
-  ASSERT_EQ(actions.size(), 2);
+  ASSERT_EQ(actions.size(), 3);
   EXPECT_EQ(actions[0]->text().toStdString(), resources::LoadString(101));
   EXPECT_EQ(actions[0]->shortcut(), QKeySequence(Qt::Key_F1)) << "the menu names the key";
   EXPECT_EQ(actions[1]->text().toStdString(), resources::LoadString(160));
-  EXPECT_TRUE(actions[1]->shortcut().isEmpty());
+  EXPECT_EQ(actions[2]->text().toStdString(), resources::LoadString(165));
+  for (int i = 1; i < 3; ++i) EXPECT_TRUE(actions[i]->shortcut().isEmpty());
 }
 
 // The About box is one key away, wherever the focus is in the main window.

@@ -17,6 +17,7 @@
 #include "support/card_session.h"
 #include "support/editor_session.h"
 #include "support/main_program.h"
+#include "support/robot_road.h"
 #include "support/startup_xml.h"
 
 namespace zelvan {
@@ -53,8 +54,9 @@ std::map<std::string, std::vector<std::string>> Backups(const fs::path& folder) 
   return byName;
 }
 
-const std::string kCharaNormal("\x01\x01\0\0\0\0\0\0", 8);
-const std::string kCharaCarefree("\x01\x02\0\0\0\0\0\0", 8);
+using testing::kCharaCarefree;
+using testing::kCharaNormal;
+using testing::kProgramOnCard;
 
 // The files a road starts with, and what writing them changes.
 struct Case {
@@ -67,8 +69,6 @@ struct Case {
   int message;                      // the write's report of success
   platform::BackupContent content;  // what the backups' records say the file holds
 };
-
-constexpr std::string_view kProgramOnCard = "main5_InitFlag確認補完無し_シーン1固定0415_test2.KPX";
 
 std::vector<std::uint8_t> StartupWith(int origin2) {
   testing::StartupXml recipe;
@@ -159,38 +159,7 @@ std::vector<Case> Cases() {
   };
 }
 
-// The editor on one road, with STARTUP.XML (origin of servo 2: 35), a character record
-// (normal) and a main program (torque on) where that road finds them.
-class Road {
- public:
-  explicit Road(bool card) {
-    if (card) {
-      card_.emplace();
-      card_->card.PutFile("STARTUP.XML", Text(testing::MakeStartupXml()));
-      card_->card.PutFile("性格.LOG", kCharaNormal);
-      card_->card.PutFile(kProgramOnCard, Text(testing::MakeMainProgram()));
-      return;
-    }
-    folder_.emplace();
-    folder_->WriteBytes("STARTUP.XML", testing::MakeStartupXml());
-    testing::WriteText(folder_->file("性格.LOG"), kCharaNormal);
-    folder_->WriteBytes("main.KPX", testing::MakeMainProgram());
-    folder_->WriteIni("[FILE]\nPATH=" + folder_->PathText("STARTUP.XML") +
-                      "\nCHARA=" + folder_->PathText("性格.LOG") +
-                      "\nTORUQUE=" + folder_->PathText("main.KPX") + "\nVERSION=1\n");
-  }
-
-  EditorSession& session() { return card_ ? card_->session : *folder_; }
-
-  std::optional<std::string> Stored(const std::string& file) const {
-    if (card_) return card_->card.StoredFile(file);
-    return testing::ReadText(folder_->file(file));
-  }
-
- private:
-  std::optional<testing::CardSession> card_;
-  std::optional<EditorSession> folder_;
-};
+using Road = testing::RobotRoad;
 
 TEST(Backups, AWriteKeepsTheBytesItReplaces) {
   for (const Case& c : Cases()) {

@@ -18,6 +18,7 @@ inline constexpr int kProgram = 130;      // メインプログラム編集ダ�
 inline constexpr int kServoSelect = 131;  // サーボログ適応サーボ選択
 inline constexpr int kBusy = 132;         // shown while a card exchange takes a while
 inline constexpr int kCardAddress = 134;  // FlashAirの接続先
+inline constexpr int kHistory = 135;      // バックアップ履歴
 
 }  // namespace dialog
 
@@ -57,6 +58,7 @@ static_assert(ServoBox(kFirstServo) == 1004 && ServoSpin(kLastServo) == 1043);
 // The commands of the main window's menu.
 inline constexpr int kAboutCommand = 16;        // バージョン情報 Zelvan(&A)...
 inline constexpr int kCardAddressCommand = 32;  // FlashAirの接続先(&F)...
+inline constexpr int kHistoryCommand = 48;      // バックアップ履歴(&B)...
 
 }  // namespace main_window
 
@@ -69,6 +71,19 @@ inline constexpr int kTry = 1201;     // 接続を確かめる
 inline constexpr int kResult = 1202;  // what the try found
 
 }  // namespace card_address
+
+namespace history {
+
+inline constexpr int kClose = 2;              // 閉じる
+inline constexpr int kBackups = 1300;         // 日時, ファイル, 場所, サイズ
+inline constexpr int kComparison = 1301;      // 項目, バックアップ, 今のファイル
+inline constexpr int kValueSetOrigin = 1302;  // 原点補正値
+inline constexpr int kValueSetLower = 1303;   // 稼働範囲下限値
+inline constexpr int kValueSetUpper = 1304;   // 稼働範囲上限値
+inline constexpr int kRestore = 1305;         // 元に戻す
+inline constexpr int kNote = 1306;            // what could not be compared or put back
+
+}  // namespace history
 
 namespace about {
 
@@ -220,6 +235,11 @@ inline constexpr int kAddressFromEnvironment = 164;  // 環境変数 ZELVAN_CARD
 inline constexpr int kBusyBytes = 153;           // %1 バイト
 inline constexpr int kBusyBytesOfTotal = 154;    // %1 / %2 バイト
 inline constexpr int kBusyAwaitingAnswer = 157;  // カードの応答を待っています…
+// The backup history.
+inline constexpr int kHistoryMenuItem = 165;  // バックアップ履歴(&B)...
+inline constexpr int kRestoreQuestion =
+    170;  // %1 をこのバックアップの内容に戻します。よろしいですか？
+inline constexpr int kUnreadableLabel = 177;  // 読めません
 
 }  // namespace message
 

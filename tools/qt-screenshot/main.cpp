@@ -9,8 +9,9 @@
 // new REMOTE.LOG to FOLDER/file-dialog-new-remote-log.png, the progress window awaiting the
 // card's answer to FOLDER/busy-awaiting.png, the card's address window (134) after a failed
 // try and while ZELVAN_CARD_HOST is set to FOLDER/dialog-134-{tried,environment}.png, a
-// sample table (list view) with a marked and a selected row to FOLDER/list-view.png; prints
-// the dialog font.
+// sample table (list view) with a marked and a selected row to FOLDER/list-view.png, the backup
+// history (135) of synthetic backups with the newest chosen to FOLDER/dialog-135.png and its
+// restore question to FOLDER/message-170.png; prints the dialog font.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -33,9 +34,12 @@
 
 #include "document/config.h"
 #include "document/editor_document.h"
+#include "history/history_dialog.h"
 #include "mainwindow/card_address_dlg.h"
+#include "platform/backups.h"
 #include "platform/clock.h"
 #include "platform/http.h"
+#include "platform/paths.h"
 #include "program/program_load.h"
 #include "program/toruque_dialog.h"
 #include "resources/program_dialog_ids.h"
@@ -49,6 +53,7 @@
 #include "resources/dialog_templates.h"
 #include "resources/main_window_ids.h"
 #include "support/main_program.h"
+#include "support/startup_xml.h"
 
 namespace {
 
@@ -392,6 +397,65 @@ bool RenderTable(const QDir& folder) {
   return saved;
 }
 
+// The backup history as a user meets it after a few writes: STARTUP.XML in a folder, written
+// twice since (servo 2 and the lower limits changed), a backup spoilt since, a main program
+// and a character record. The newest backup is chosen, its differences marked; then 元に戻す's
+// question.
+bool RenderHistory(const QDir& folder) {
+  namespace fs = std::filesystem;
+  namespace platform = zelvan::platform;
+  const fs::path scratch = fs::temp_directory_path() / "zelvan-shot-history";
+  fs::remove_all(scratch);
+  fs::create_directories(scratch);
+  const QByteArray savedState = qgetenv("XDG_STATE_HOME");
+  qputenv("XDG_STATE_HOME", QByteArray::fromStdString((scratch / "state").string()));
+  const fs::path ini = scratch / "Zelvan.ini";
+  const fs::path backups = platform::BackupFolder(scratch);
+
+  zelvan::testing::StartupXml recipe;
+  const auto original = zelvan::testing::MakeStartupXml(recipe);
+  recipe.values[0][0] = 40;
+  recipe.values[0][3] = 100;
+  const auto first = zelvan::testing::MakeStartupXml(recipe);
+  recipe.values[0][0] = 52;
+  recipe.attenuator = 5;
+  WriteFile(scratch / "STARTUP.XML", zelvan::testing::MakeStartupXml(recipe));
+  WriteFile(scratch / "main.KPX", zelvan::testing::MakeMainProgram({.torque = '0'}));
+  const platform::BackupPlace startup{.localPath = (scratch / "STARTUP.XML").string()};
+  const platform::BackupContent startupKind{platform::BackupKind::StartupSettings};
+  const auto keep = [&](const platform::BackupPlace& place, const platform::BackupContent& kind,
+                        int day, int hour, const std::vector<std::uint8_t>& bytes) {
+    (void)platform::KeepBackup(backups, place, kind, {2026, 12, day, hour, 12, 5}, bytes);
+  };
+  keep({.localPath = (scratch / "性格.LOG").string()}, {platform::BackupKind::CharacterRecord}, 9,
+       18, {1, 1, 0, 0, 0, 0, 0, 0});
+  keep({.localPath = (scratch / "main.KPX").string()}, {platform::BackupKind::MainProgram, 1}, 10,
+       9, zelvan::testing::MakeMainProgram());
+  keep(startup, startupKind, 11, 20, std::vector<std::uint8_t>(original.size(), 'x'));
+  keep(startup, startupKind, 12, 21, original);
+  keep(startup, startupKind, 13, 10, first);
+
+  zelvan::qt::QtHost host;
+  const zelvan::platform::SystemClock clock;
+  zelvan::platform::CurlHttpClient http;
+  const zelvan::AppServices services{.host = host, .clock = clock, .http = http, .cardHost = {}};
+  auto document = zelvan::CreateDocument(ini);
+  DialogController plain;
+  zelvan::qt::QtDialog mainWindow(zelvan::resources::MainWindowTemplate(), plain, nullptr);
+  mainWindow.Initialise();
+  zelvan::CHistoryDialog history({*document, mainWindow, services});
+  bool ok = Render(zelvan::resources::HistoryDialogTemplate(), history, folder, {},
+                   [&](zelvan::qt::QtDialog& dialog) {
+                     dialog.SelectListItem(1300, 0);
+                     history.OnCommand(dialog, 1300, zelvan::ui::Notification::SelectionChanged);
+                   });
+  const std::string place[] = {(scratch / "STARTUP.XML").string()};
+  ok = RenderMessage(folder, 170, zelvan::ui::MessageStyle::Question, place) && ok;
+  qputenv("XDG_STATE_HOME", savedState);
+  fs::remove_all(scratch);
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -445,5 +509,6 @@ int main(int argc, char** argv) {
   ok = RenderBusyAwaiting(folder) && ok;
   ok = RenderCardAddress(folder) && ok;
   ok = RenderTable(folder) && ok;
+  ok = RenderHistory(folder) && ok;
   return ok ? 0 : 1;
 }

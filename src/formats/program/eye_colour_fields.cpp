@@ -140,4 +140,11 @@ bool BlinksCopyEyeColour(std::span<const std::uint8_t> file, ProgramEdition edit
   });
 }
 
+std::string EyeColourFieldText(std::span<const std::uint8_t> file, ProgramEdition edition) {
+  const std::size_t position = EyeColourPositionsOf(edition).front();
+  if (position + kEyeColourWidth > file.size()) return {};
+  const auto field = file.subspan(position, kEyeColourWidth);
+  return {field.begin(), field.end()};
+}
+
 }  // namespace zelvan

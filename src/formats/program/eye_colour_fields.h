@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "formats/program/program_bytes.h"
 #include "formats/program/program_image.h"
@@ -115,5 +116,11 @@ void CopyEyeColourToBlinks(ProgramBytes image, ProgramEdition edition);
 // the first eye-colour field and its next byte. A field the file does not hold whole is no
 // copy.
 [[nodiscard]] bool BlinksCopyEyeColour(std::span<const std::uint8_t> file, ProgramEdition edition);
+
+// The edition's first eye-colour field as the file stores it, six values long: the colour
+// while idling, or the display pattern written over it. Empty when the file is too short to
+// hold the field whole.
+[[nodiscard]] std::string EyeColourFieldText(std::span<const std::uint8_t> file,
+                                             ProgramEdition edition);
 
 }  // namespace zelvan
