@@ -6,7 +6,8 @@
 //   win32-shots ZELVAN_EXE OUTPUT_FOLDER CARD_FOLDER [SERVO_LOG_NAME]
 //   win32-shots ZELVAN_EXE OUTPUT_FOLDER --busy
 //
-// The card's address window (134) is photographed after a closed port of 127.0.0.1 was tried.
+// The card's address window (134) is photographed after a closed port of 127.0.0.1 was tried;
+// the backup history (135) after a write of STARTUP.XML, with its restore question.
 // The options window is photographed as it opens, after the standard program was read with the
 // companion edition's radio (message 155 with it), and after it was read as itself.
 // The servo log is CARD_FOLDER\ADDON\サーボ01.LOG unless another name is given. The remote
@@ -191,6 +192,37 @@ bool PhotographOptions(const fs::path& out, const fs::path& card, HWND main) {
   return true;
 }
 
+// The backup history after a write of STARTUP.XML: a changed value written (its backup made),
+// the window from the system menu's item 48, the newest backup chosen as a user would with the
+// arrow key, then 元に戻す's question, answered no.
+bool PhotographHistory(const fs::path& out, HWND main) {
+  SetDlgItemTextW(main, 1004, L"41");
+  Click(main, 5);
+  HWND written = WaitForTitle(L"Zelvan");
+  if (!written) return Fail("the write's message did not show");
+  PostMessageW(written, WM_COMMAND, IDOK, 0);
+  WaitGone(written);
+  PostMessageW(main, WM_SYSCOMMAND, 48, 0);
+  HWND history = WaitForTitle(L"バックアップ履歴");
+  if (!history) return Fail("the backup history did not show");
+  HWND table = GetDlgItem(history, 1300);
+  PostMessageW(table, WM_KEYDOWN, VK_HOME, 0);
+  PostMessageW(table, WM_KEYUP, VK_HOME, 0);
+  HWND restore = GetDlgItem(history, 1305);
+  for (int i = 0; i < 100 && !IsWindowEnabled(restore); ++i) std::this_thread::sleep_for(50ms);
+  if (!IsWindowEnabled(restore)) return Fail("choosing the newest backup did not enable 元に戻す");
+  Capture(history, out / "history-135.png");
+  Click(history, 1305);
+  HWND question = WaitForTitle(L"Zelvan");
+  if (!question) return Fail("the restore question did not show");
+  Capture(question, out / "message-170.png");
+  PostMessageW(question, WM_COMMAND, IDNO, 0);
+  WaitGone(question);
+  PostMessageW(history, WM_COMMAND, IDCANCEL, 0);
+  WaitGone(history);
+  return true;
+}
+
 bool Photograph(const fs::path& out, const fs::path& card, const std::wstring& servoLogName) {
   HWND main = WaitForTitle(L"ネルカ設定ファイルエディター");
   if (!main) return Fail("the main window did not show");
@@ -218,6 +250,7 @@ bool Photograph(const fs::path& out, const fs::path& card, const std::wstring& s
   WaitGone(address);
 
   if (!PhotographOptions(out, card, main)) return false;
+  if (!PhotographHistory(out, main)) return false;
 
   const struct {
     int button;
