@@ -1,7 +1,6 @@
 #include "history/backup_comparison.h"
 
 #include <array>
-#include <functional>
 
 #include "chara/chara_files.h"
 #include "formats/chara/chara_codec.h"
@@ -132,21 +131,18 @@ std::string BlinkText(const std::optional<bool>& noBlink) {
 // A main program's options as the history names them, in the order of the options window.
 struct ProgramItem {
   int item;
-  std::function<std::string(const ProgramOptions&)> text;
+  std::string (*text)(const ProgramOptions&);
 };
 
-const std::array<ProgramItem, 7>& ProgramItems() {
-  static const std::array<ProgramItem, 7> items = {{
-      {messages::kItemTorque, [](const ProgramOptions& o) { return TorqueText(o.torque); }},
-      {messages::kItemVoltage, [](const ProgramOptions& o) { return MonitorText(o.voltage); }},
-      {messages::kItemWarning, [](const ProgramOptions& o) { return WarningText(o.warning); }},
-      {messages::kItemTimeout, [](const ProgramOptions& o) { return MonitorText(o.timeout); }},
-      {messages::kItemVoice, [](const ProgramOptions& o) { return OnOff(o.voiceOn); }},
-      {messages::kItemSensor, [](const ProgramOptions& o) { return OnOff(o.sensorOn); }},
-      {messages::kItemBlink, [](const ProgramOptions& o) { return BlinkText(o.noBlink); }},
-  }};
-  return items;
-}
+constexpr std::array<ProgramItem, 7> kProgramItems = {{
+    {messages::kItemTorque, [](const ProgramOptions& o) { return TorqueText(o.torque); }},
+    {messages::kItemVoltage, [](const ProgramOptions& o) { return MonitorText(o.voltage); }},
+    {messages::kItemWarning, [](const ProgramOptions& o) { return WarningText(o.warning); }},
+    {messages::kItemTimeout, [](const ProgramOptions& o) { return MonitorText(o.timeout); }},
+    {messages::kItemVoice, [](const ProgramOptions& o) { return OnOff(o.voiceOn); }},
+    {messages::kItemSensor, [](const ProgramOptions& o) { return OnOff(o.sensorOn); }},
+    {messages::kItemBlink, [](const ProgramOptions& o) { return BlinkText(o.noBlink); }},
+}};
 
 Comparison CompareProgram(std::span<const std::uint8_t> backup,
                           std::optional<std::span<const std::uint8_t>> current,
@@ -167,7 +163,7 @@ Comparison CompareProgram(std::span<const std::uint8_t> backup,
     comparison.rows.push_back(
         {Text(item), std::move(wasText), now ? std::move(nowText) : std::string(), differs});
   };
-  for (const ProgramItem& item : ProgramItems()) {
+  for (const ProgramItem& item : kProgramItems) {
     add(item.item, item.text(was.options), now ? item.text(now->options) : std::string());
   }
   add(messages::kItemEyeColour, EyeColourFieldText(backup, wasEdition),

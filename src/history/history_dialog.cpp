@@ -171,7 +171,7 @@ void CHistoryDialog::ShowComparison(ui::Dialog& dialog) {
 
   std::vector<std::string> notes;
   if (!chosen) {
-    if (listed_.empty()) notes.push_back(Text(messages::kNoBackups));
+    notes.push_back(Text(listed_.empty() ? messages::kNoBackups : messages::kChooseBackup));
   } else if (chosenBytes_.empty()) {
     notes.push_back(Text(messages::kUnreadableBackup));
   } else {

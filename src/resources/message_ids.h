@@ -109,5 +109,6 @@ inline constexpr int kCurrentUnreadable = 207;
 inline constexpr int kNoPlaceToRestore = 208;
 inline constexpr int kUnreadableBackup = 209;
 inline constexpr int kCurrentMissing = 210;
+inline constexpr int kChooseBackup = 211;
 
 }  // namespace zelvan::messages

@@ -16,7 +16,7 @@ TEST(StringTable, HoldsEveryMessageTheEditorShows) {
       // The backup history: its menu item, the restore question, its headers and labels.
       165, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 181, 182, 183, 184, 185, 186, 187,
       188, 189, 190, 191, 192, 193, 194, 195, 196, 197, 198, 199, 200, 201, 202, 203, 204, 205, 206,
-      207, 208, 209, 210};
+      207, 208, 209, 210, 211};
   EXPECT_EQ(StringIds(), expected);
   for (int id : expected) EXPECT_FALSE(LoadString(id).empty()) << id;
   EXPECT_TRUE(LoadString(102).empty());
