@@ -115,8 +115,7 @@ bool WriteToCard(const EditorContext& main, const platform::BackupOrigin& origin
   const auto name = card::EncodeCardNameUtf8(place.cardName);
   if (!name) return false;
   // What the card holds now becomes the backup of this write; without it, nothing is replaced.
-  const CurrentFile now =
-      DownloadCurrent(main.services, place, LargestFileOf(origin.content.kind));
+  const CurrentFile now = DownloadCurrent(main.services, place, LargestFileOf(origin.content.kind));
   if (now.status == CurrentFile::Status::Failed) return false;
   if (now.status == CurrentFile::Status::Read) {
     RememberCardCopy(main.document, CardPath(place), now.bytes);

@@ -64,12 +64,10 @@ void CHistoryDialog::OnInit(ui::Dialog& dialog) {
                                                         {backupHeaders[2], 54},
                                                         {backupHeaders[3], 60}}};
   dialog.SetListColumns(kBackupTable, backupColumns);
-  const std::string comparisonHeaders[] = {Text(messages::kHeaderItem),
-                                           Text(messages::kHeaderBackup),
-                                           Text(messages::kHeaderCurrent)};
-  const std::array<ui::ListColumn, 3> comparisonColumns = {{{comparisonHeaders[0], 110},
-                                                            {comparisonHeaders[1], 130},
-                                                            {comparisonHeaders[2], 130}}};
+  const std::string comparisonHeaders[] = {
+      Text(messages::kHeaderItem), Text(messages::kHeaderBackup), Text(messages::kHeaderCurrent)};
+  const std::array<ui::ListColumn, 3> comparisonColumns = {
+      {{comparisonHeaders[0], 110}, {comparisonHeaders[1], 130}, {comparisonHeaders[2], 130}}};
   dialog.SetListColumns(kComparisonTable, comparisonColumns);
   const int valueSet = main_.document.valueSet;
   for (std::size_t set = 0; set < kValueSetRadios.size(); ++set) {
@@ -148,8 +146,7 @@ const CurrentFile& CHistoryDialog::CurrentAt(const Listed& chosen) {
   const platform::BackupOrigin& origin = *chosen.entry.origin;
   const std::string key = PlaceKey(origin.place);
   if (const auto known = current_.find(key); known != current_.end()) return known->second;
-  return current_
-      .emplace(key, ReadCurrentFile(main_.services, origin.place, origin.content.kind))
+  return current_.emplace(key, ReadCurrentFile(main_.services, origin.place, origin.content.kind))
       .first->second;
 }
 
@@ -190,8 +187,7 @@ void CHistoryDialog::ShowComparison(ui::Dialog& dialog) {
         CompareBackup(*chosen->content, chosenBytes_, current, ValueSet(dialog));
     for (const ComparisonRow& row : comparison.rows) {
       const std::string cells[] = {row.item, row.backup, row.current};
-      dialog.MarkListRow(kComparisonTable, dialog.AddListRow(kComparisonTable, cells),
-                         row.differs);
+      dialog.MarkListRow(kComparisonTable, dialog.AddListRow(kComparisonTable, cells), row.differs);
     }
     const bool same = std::none_of(comparison.rows.begin(), comparison.rows.end(),
                                    [](const ComparisonRow& row) { return row.differs; });

@@ -102,10 +102,9 @@ TEST(BackupComparison, ACharacterRecordShowsTheTwoCharacters) {
   const std::string undecided(8, '\0');
   const Comparison comparison = CompareBackup(kChara, Bytes(normal), Bytes(undecided), 0);
   EXPECT_TRUE(comparison.compared);
-  EXPECT_EQ(comparison.rows,
-            (std::vector<ComparisonRow>{{"性格", "ノーマル", "未決定", true}}));
-  const Comparison flag = CompareBackup(kChara, Bytes(std::string(1, '\x01')),
-                                        Bytes(std::string(1, '\x01')), 0);
+  EXPECT_EQ(comparison.rows, (std::vector<ComparisonRow>{{"性格", "ノーマル", "未決定", true}}));
+  const Comparison flag =
+      CompareBackup(kChara, Bytes(std::string(1, '\x01')), Bytes(std::string(1, '\x01')), 0);
   EXPECT_EQ(flag.rows, (std::vector<ComparisonRow>{{"性格", "決定済み", "決定済み", false}}));
 }
 

@@ -53,11 +53,11 @@ std::vector<std::uint8_t> StartupWith(int origin2) {
 // A write of each robot file, and what it holds before and after.
 struct Kind {
   const char* what;
-  std::string write;      // the script that writes it, ending in the main window
-  std::string cardName;   // its name on the card
-  std::string original;   // what the road starts with
-  std::string written;    // what the write leaves
-  int writtenMessage;     // the write's report, which a restore shows too
+  std::string write;     // the script that writes it, ending in the main window
+  std::string cardName;  // its name on the card
+  std::string original;  // what the road starts with
+  std::string written;   // what the write leaves
+  int writtenMessage;    // the write's report, which a restore shows too
 };
 
 std::vector<Kind> Kinds() {
@@ -130,8 +130,8 @@ TEST(History, TheComparisonMarksWhatTheWriteChanged) {
     RobotRoad road(card);
     const DriveOutput run = road.session().Run(
         Type(main_window::ServoBox(2), "40") + Click(main_window::kWriteStartup) + OpenHistory() +
-        Pick(history::kBackups, 0) + Show(history::kComparison) +
-        Click(history::kValueSetLower) + Show(history::kComparison) + "close\n");
+        Pick(history::kBackups, 0) + Show(history::kComparison) + Click(history::kValueSetLower) +
+        Show(history::kComparison) + "close\n");
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string origin = run.out.substr(0, run.out.rfind(Control(history::kComparison)));
     const std::string row = "row 135 1301 ";
@@ -151,8 +151,9 @@ TEST(History, TheComparisonMarksWhatTheWriteChanged) {
 // listed; none of them upsets the window.
 TEST(History, UnreadableBackupsAreMarkedAndForeignFilesLeftOut) {
   RobotRoad road(false);
-  ASSERT_EQ(road.session().Run(Type(main_window::ServoBox(2), "40") +
-                               Click(main_window::kWriteStartup)).status,
+  ASSERT_EQ(road.session()
+                .Run(Type(main_window::ServoBox(2), "40") + Click(main_window::kWriteStartup))
+                .status,
             0);
   const fs::path folder = road.session().backups();
   const std::vector<platform::BackupEntry> kept = platform::ListBackups(folder);
@@ -163,9 +164,9 @@ TEST(History, UnreadableBackupsAreMarkedAndForeignFilesLeftOut) {
   testing::WriteText(folder / "notes.txt", "mine");
   testing::WriteText(folder / "000009_20240101-120000_picture.png", "not a robot file");
 
-  const DriveOutput run = road.session().Run(
-      OpenHistory() + Show(history::kBackups) + Pick(history::kBackups, 0) +
-      Show(history::kRestore) + Show(history::kNote) + "close\n");
+  const DriveOutput run =
+      road.session().Run(OpenHistory() + Show(history::kBackups) + Pick(history::kBackups, 0) +
+                         Show(history::kRestore) + Show(history::kNote) + "close\n");
   ASSERT_EQ(run.status, 0) << run.err;
   const auto rows = Rows(run, history::kBackups);
   ASSERT_EQ(rows.size(), 1u) << run.out;
@@ -175,7 +176,8 @@ TEST(History, UnreadableBackupsAreMarkedAndForeignFilesLeftOut) {
   EXPECT_EQ(run.out.find("notes.txt"), std::string::npos);
   EXPECT_EQ(run.out.find("picture.png"), std::string::npos);
   EXPECT_NE(testing::ShownLine(run, history::kRestore).find("enabled=0"), std::string::npos);
-  EXPECT_EQ(testing::ShownText(run, history::kNote), "このバックアップは読めないため、戻せません。");
+  EXPECT_EQ(testing::ShownText(run, history::kNote),
+            "このバックアップは読めないため、戻せません。");
 }
 
 // A backup made before records has no place to go back to: it is compared with the
@@ -186,10 +188,10 @@ TEST(History, ABackupWithoutRecordIsComparedButCannotBePutBack) {
   fs::create_directories(folder);
   testing::WriteText(folder / "20240101-120000_STARTUP.XML", Text(StartupWith(20)));
 
-  const DriveOutput run = road.session().Run(
-      OpenHistory() + Show(history::kBackups) + Pick(history::kBackups, 0) +
-      Show(history::kComparison) + Show(history::kRestore) + Show(history::kNote) +
-      Click(history::kRestore) + "close\n");
+  const DriveOutput run =
+      road.session().Run(OpenHistory() + Show(history::kBackups) + Pick(history::kBackups, 0) +
+                         Show(history::kComparison) + Show(history::kRestore) +
+                         Show(history::kNote) + Click(history::kRestore) + "close\n");
   ASSERT_EQ(run.status, 0) << run.err;
   const auto rows = Rows(run, history::kBackups);
   ASSERT_EQ(rows.size(), 1u);
@@ -208,14 +210,15 @@ TEST(History, ABackupWithoutRecordIsComparedButCannotBePutBack) {
 // with the road's messages and changes nothing, on the card or in the history.
 TEST(History, ARestoreToAnUnreachableCardChangesNothing) {
   RobotRoad road(true);
-  ASSERT_EQ(road.session().Run(Type(main_window::ServoBox(2), "40") +
-                               Click(main_window::kWriteStartup)).status,
+  ASSERT_EQ(road.session()
+                .Run(Type(main_window::ServoBox(2), "40") + Click(main_window::kWriteStartup))
+                .status,
             0);
   const auto before = platform::ListBackups(road.session().backups());
   road.session().SetCardHost("127.0.0.1:9");
 
-  const DriveOutput run = road.session().Run(OpenHistory() + RestoreRow(0) +
-                                             Show(history::kNote) + "close\n");
+  const DriveOutput run =
+      road.session().Run(OpenHistory() + RestoreRow(0) + Show(history::kNote) + "close\n");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(run.Has(Message(message::kCardFailed))) << run.out;
   EXPECT_TRUE(run.Has(Message(message::kStartupWriteFailed))) << run.out;
@@ -229,9 +232,9 @@ TEST(History, ARestoreToAnUnreachableCardChangesNothing) {
 // A folder that is gone: the restore reports the road's write failure and makes nothing.
 TEST(History, ARestoreToAFolderThatIsGoneChangesNothing) {
   RobotRoad road(false);
-  const DriveOutput written = road.session().Run(
-      Click(main_window::kCharaSettings) + Click(chara::kCarefree) + Click(chara::kWrite) +
-      "close\n");
+  const DriveOutput written =
+      road.session().Run(Click(main_window::kCharaSettings) + Click(chara::kCarefree) +
+                         Click(chara::kWrite) + "close\n");
   ASSERT_EQ(written.status, 0) << written.err;
   fs::remove(road.session().file("性格.LOG"));
   const fs::path moved = road.session().file("gone");
