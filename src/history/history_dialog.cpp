@@ -209,9 +209,10 @@ void CHistoryDialog::Restore(ui::Dialog& dialog) {
   const std::filesystem::path path = chosen->entry.path;
   const platform::BackupOrigin origin = *chosen->entry.origin;
   const std::vector<std::uint8_t> bytes = chosenBytes_;
-  if (RestoreBackup(main_, origin, bytes) == RestoreResult::Cancelled) return;
-  // The write kept a backup of what it replaced, and the place holds other bytes now.
-  current_.erase(PlaceKey(origin.place));
+  (void)RestoreBackup(main_, origin, bytes);
+  // Whatever came of it, files may have changed: the restore's write, or the main window's
+  // unsaved values written first. Each kept a backup of what it replaced.
+  current_.clear();
   FillBackupTable(dialog, path);
 }
 

@@ -276,5 +276,22 @@ TEST(History, UnsavedValuesAreAskedAboutBeforeTheRestore) {
   EXPECT_EQ(testing::ShownText(run, main_window::ServoBox(3)), "130");
 }
 
+// Unsaved values written at 116, then the restore declined: the window lists the backup
+// that write kept, and compares with the file as that write left it.
+TEST(History, ValuesWrittenBeforeADeclinedRestoreShowInTheList) {
+  RobotRoad road(false);
+  const DriveOutput run = road.session().Run(
+      Type(main_window::ServoBox(2), "40") + Click(main_window::kWriteStartup) +
+      Type(main_window::ServoBox(2), "45") + OpenHistory() + Pick(history::kBackups, 0) +
+      "answer yes\nanswer no\n" + Click(history::kRestore) + Show(history::kBackups) +
+      Pick(history::kBackups, 1) + Show(history::kComparison) + "close\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(road.Stored("STARTUP.XML"), Text(StartupWith(45)));
+  EXPECT_EQ(Rows(run, history::kBackups).size(), 2u) << run.out;
+  EXPECT_NE(run.out.find("row 135 1301 0 \"ID2(股横回転)\" \"35\" \"45\" marked=1"),
+            std::string::npos)
+      << run.out;
+}
+
 }  // namespace
 }  // namespace zelvan
